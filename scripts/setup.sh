@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs every Debian package that the build, the program and its tests need.
+# Safe to run more than once: apt-get skips what is already installed.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  cmake ninja-build g++ pkg-config clang-format
+  # windows, printing
+  qt6-base-dev libgl-dev
+  # login password digest
+  libssl-dev
+  # data sources and connections
+  unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3
+  # barcodes (zxing decodes in tests only), GIF writing
+  libzint-dev libzxing-dev libgif-dev
+  # print jobs: libcups for submitting, a private cupsd and poppler for the tests
+  libcups2-dev cups cups-client cups-filters poppler-utils
+  # Korean text on screen and on cards
+  fonts-nanum
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all packages present"
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+else
+  echo "setup: missing packages; run as root:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi

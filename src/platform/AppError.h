@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// An error as the error boxes show it: a number and a description. The numbers follow the
+// run-time error numbers that the program's messages and branches have always used.
+struct AppError {
+    int number = 0;
+    QString description;
+
+    // Common numbers.
+    static constexpr int BadFileName = 52;
+    static constexpr int FileNotFound = 53;
+    static constexpr int DeviceIo = 57;
+    static constexpr int PermissionDenied = 70;
+    static constexpr int PathFileAccess = 75;
+    static constexpr int PathNotFound = 76;
+    static constexpr int DuplicateKey = 3022;
+    static constexpr int NoCurrentRecord = 3021;
+    static constexpr int QueryRejected = 40002;
+    static constexpr int NoCurrentRow = 40009;
+
+    static AppError fileNotFound(const QString& path);
+    static AppError pathNotFound(const QString& path);
+    static AppError fileAccess(const QString& path, const QString& reason);
+    static AppError writeFailed(const QString& path, const QString& reason);
+};
+
+// "number", six blanks, "description": the error box of most procedures.
+QString errorBoxText(const AppError& error);
+// "number description (step)": the start-up sequence's error box.
+QString stepErrorText(const AppError& error, const QString& stepName);

@@ -1,0 +1,106 @@
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+QString Paths::driveRoot() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/carddesk");
+}
+
+QString Paths::programFolder() {
+    return driveRoot() + QStringLiteral("/Vq");
+}
+
+QString Paths::mapWindowsPath(const QString& windowsPath) {
+    QString path = windowsPath;
+    path.replace(u'\\', u'/');
+    if (path.size() >= 2 && path.at(1) == u':')
+        path = path.mid(2);
+    if (!path.startsWith(u'/'))
+        path.prepend(u'/');
+    return driveRoot() + path;
+}
+
+QString Paths::inProgramFolder(const QString& relative) {
+    QString path = relative;
+    path.replace(u'\\', u'/');
+    while (path.startsWith(u'/'))
+        path.remove(0, 1);
+    return programFolder() + u'/' + path;
+}
+
+static const QFile::Permissions kOwnerFolder = QFile::ReadOwner | QFile::WriteOwner |
+                                               QFile::ExeOwner | QFile::ReadUser |
+                                               QFile::WriteUser | QFile::ExeUser;
+
+bool Paths::ensureFolder(const QString& path) {
+    QDir dir(path);
+    if (dir.exists())
+        return true;
+    // Each created level is owner-only, not only the last one.
+    QStringList missing;
+    QDir probe(QDir::cleanPath(QDir(path).absolutePath()));
+    while (!probe.exists()) {
+        missing.prepend(probe.absolutePath());
+        if (!probe.cdUp())
+            break;
+    }
+    for (const QString& level : missing) {
+        if (!QDir().mkdir(level) && !QDir(level).exists())
+            return false;
+        QFile::setPermissions(level, kOwnerFolder);
+    }
+    return QDir(path).exists();
+}
+
+bool Paths::createFolderOneLevel(const QString& path, QString* error) {
+    if (QDir(path).exists())
+        return true;
+    if (!QDir().mkdir(path)) {
+        if (error)
+            *error = QStringLiteral("Path not found");
+        return false;
+    }
+    QFile::setPermissions(path, kOwnerFolder);
+    return true;
+}
+
+void Paths::makeOwnerOnly(const QString& filePath) {
+    QFile::setPermissions(
+        filePath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+QString Paths::findInFolder(const QString& folder, const QString& name) {
+    QDir dir(folder);
+    if (!dir.exists() || name.isEmpty())
+        return {};
+    if (QFileInfo::exists(dir.filePath(name)))
+        return name;
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return {};
+}
+
+QString Paths::findPath(const QString& folder, const QString& name) {
+    const QString found = findInFolder(folder, name);
+    return found.isEmpty() ? QString() : QDir(folder).filePath(found);
+}
+
+bool Paths::existsExactly(const QString& folder, const QString& name) {
+    return findInFolder(folder, name) == name;
+}
+
+void Paths::removeCaseVariants(const QString& folder, const QString& name) {
+    QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (entry != name && entry.compare(name, Qt::CaseInsensitive) == 0)
+            dir.remove(entry);
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include "platform/AppError.h"
+
+// Files that hold one fixed-length record (the settings files), and whole-file writes.
+class RecordFile {
+  public:
+    struct ReadResult {
+        QByteArray bytes;  // always `length` bytes: a short file's missing bytes read as blanks
+        qint64 fileSize = 0;
+    };
+    // Record 1 of a file of fixed records of `length` bytes.
+    static std::optional<ReadResult> readRecord(const QString& path, int length,
+                                                AppError* error = nullptr);
+    // Replaces the file with `bytes` atomically (temporary file, then rename), owner-only.
+    // On failure the old file stays as it was.
+    static bool writeAtomically(const QString& path, const QByteArray& bytes,
+                                AppError* error = nullptr);
+};
