@@ -1,0 +1,8 @@
+#include "shell/AppWiring.h"
+
+#include "shell/MenuCatalog.h"
+#include "shell/StartupHooks.h"
+
+void wireApplication() {
+    // Each part of the program adds its start-up steps and menu windows here.
+}

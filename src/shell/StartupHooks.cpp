@@ -1,0 +1,6 @@
+#include "shell/StartupHooks.h"
+
+StartupHooks& startupHooks() {
+    static StartupHooks hooks;
+    return hooks;
+}
