@@ -1,11 +1,10 @@
 #include "designer/CardFormFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "platform/Codepage.h"
-#include "platform/Paths.h"
+#include "platform/RecordFile.h"
 
 QStringList CardFormFile::splitLines(const QByteArray& bytes) {
     // CR and LF never occur inside a CP949 character, so the bytes split safely.
@@ -33,27 +32,10 @@ std::optional<QStringList> CardFormFile::readLines(const QString& path, AppError
             *error = AppError::pathNotFound(trimmed);
         return std::nullopt;
     }
-    QString found = trimmed;
-    if (!info.exists())
-        found = Paths::findPath(info.absolutePath(), info.fileName());
-    if (found.isEmpty() || !QFileInfo(found).isFile()) {
-        if (error)
-            *error = AppError::fileNotFound(trimmed);
+    const auto bytes = RecordFile::readFound(info.absolutePath(), info.fileName(), error);
+    if (!bytes)
         return std::nullopt;
-    }
-    QFile file(found);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = AppError::fileAccess(trimmed, file.errorString());
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = AppError::fileAccess(trimmed, file.errorString());
-        return std::nullopt;
-    }
-    QStringList lines = splitLines(bytes);
+    QStringList lines = splitLines(*bytes);
     if (lines.isEmpty()) {
         if (error)
             *error = {PastEndOfFile, QStringLiteral("Input past end of file: %1").arg(trimmed)};
