@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
+
+#include <algorithm>
 
 #include "platform/AppExit.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "shell/WindowPlacement.h"
 #include "store/SharedState.h"
 
 namespace {
@@ -62,7 +64,8 @@ void FrmInputDesign::buildControls() {
     XGroupBox1->setObjectName(QStringLiteral("XGroupBox1"));
     XGroupBox1->setGeometry(twipsRect(120, 360, 4335, 4695));
     XGroupBox1->setFont(koreanFont(9.75));
-    XGroupBox1->setPalette(QApplication::palette());
+    setTextColour(XGroupBox1, QPalette::WindowText,
+                  QApplication::palette().color(QPalette::WindowText));
 
     ChkKey = new QCheckBox(QStringLiteral(" DATA 1 항목을 기본키로 설정"), XGroupBox1);
     ChkKey->setObjectName(QStringLiteral("ChkKey"));
@@ -74,15 +77,16 @@ void FrmInputDesign::buildControls() {
     Label3->setGeometry(twipsRect(120, 720, 4215, 255));
     Label3->setFont(koreanFont(9.75, true));
 
-    static const char* const labelNames[10] = {"Label12", "Label1", "Label2", "Label4",
-                                               "Label5",  "Label6", "Label7", "Label8",
-                                               "Label9",  "Label11"};
+    static const char* const labelNames[10] = {"Label12", "Label1", "Label2", "Label4", "Label5",
+                                               "Label6",  "Label7", "Label8", "Label9", "Label11"};
     for (int k = 1; k <= 10; ++k) {
         const int step = kRowStep * (k - 1);
         QLabel* label = new QLabel(QStringLiteral("DATA %1").arg(k), XGroupBox1);
         label->setObjectName(QString::fromLatin1(labelNames[k - 1]));
         label->setGeometry(twipsRect(120, 1005 + step, 735, 255));
         label->setFont(koreanFont(9.75));
+        // The stand-in font runs wider than the original's; "DATA 10" must not be clipped.
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
         if (k == 1)
             setTextColour(label, QPalette::WindowText, Qt::red);
         rowLabels[k - 1] = label;
@@ -139,8 +143,7 @@ void FrmInputDesign::buildControls() {
 }
 
 void FrmInputDesign::Form_Load() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().width() / 2 - width() / 2, Twips::toPixels(kTop));
+    WindowPlacement::centreHorizontally(this, kTop);
     setEntries(DataDesignEntries::initial());
     if (shared().DesignMode != QLatin1String("3"))
         DATASET_Get();
@@ -201,12 +204,12 @@ void FrmInputDesign::cmdOk_Click() {
     }
     const QString question = QStringLiteral("입력한 내용으로 DB를 생성하시겠습니까?");
     const MsgAnswer answer =
-        design.key ? Dialogs::message(QStringLiteral("기본키는 DATA 1 항목입니다.\n") + question,
-                                      MsgIcon::None, MsgButtons::YesNo,
-                                      QStringLiteral("기본키:DATA 1"))
-                   : Dialogs::message(QStringLiteral("기본키 없이 DB를 생성합니다.\n") + question,
-                                      MsgIcon::None, MsgButtons::YesNo,
-                                      QStringLiteral("기본키 없이 DB생성"));
+        design.key
+            ? Dialogs::message(QStringLiteral("기본키는 DATA 1 항목입니다.\n") + question,
+                               MsgIcon::None, MsgButtons::YesNo, QStringLiteral("기본키:DATA 1"))
+            : Dialogs::message(QStringLiteral("기본키 없이 DB를 생성합니다.\n") + question,
+                               MsgIcon::None, MsgButtons::YesNo,
+                               QStringLiteral("기본키 없이 DB생성"));
     if (answer != MsgAnswer::Yes)
         return;
     DATASET_Put();

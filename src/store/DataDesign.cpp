@@ -125,9 +125,10 @@ std::optional<DataDesignRefusal> DataDesign::check(const DataDesignEntries& entr
                                    "같습니다.")
                         .arg(rowText(k), name, rowText(j), earlier)};
         }
-        const bool lengthUsed = k == 1 || !typed.isEmpty();
+        // An unnamed row and a named row without a length are stored with "10".
         const QString len = trimBlanks(entries.lens[k - 1]);
-        if (lengthUsed && (k == 1 || !len.isEmpty()) && !parseLength(len))
+        const bool lengthStored = k == 1 || (!typed.isEmpty() && !len.isEmpty());
+        if (lengthStored && !parseLength(len))
             return DataDesignRefusal{
                 k, Box::Length,
                 QStringLiteral("%1 항목의 길이는 1부터 %2까지의 숫자로 입력하세요.")

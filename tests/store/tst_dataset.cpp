@@ -13,8 +13,9 @@ namespace {
 const QByteArray kHakbeon("\xC7\xD0\xB9\xF8");  // 학번
 const QByteArray kIreum("\xC0\xCC\xB8\xA7");    // 이름
 // 가나다라마바사아자차: ten Korean characters, 20 bytes
-const QByteArray kTenKorean("\xB0\xA1\xB3\xAA\xB4\xD9\xB6\xF3\xB8\xB6\xB9\xD9\xBB\xE7\xBE\xC6"
-                            "\xC0\xDA\xC2\xF7");
+const QByteArray kTenKorean(
+    "\xB0\xA1\xB3\xAA\xB4\xD9\xB6\xF3\xB8\xB6\xB9\xD9\xBB\xE7\xBE\xC6"
+    "\xC0\xDA\xC2\xF7");
 
 // A record from raw field bytes; names and lengths not given are those of an unnamed row.
 QByteArray record(const QByteArray& flag, QList<QByteArray> names, QList<QByteArray> lens) {
@@ -92,8 +93,8 @@ class TestDataSet : public QObject {
         QTest::newRow("ten Korean characters fill the field")
             << false << QStringList{u"가나다라마바사아자차"_qs} << QStringList{"20"}
             << record("N", {kTenKorean}, {"20"});
-        QTest::newRow("leading zeros dropped") << false << QStringList{"ID"}
-                                               << QStringList{"0008"} << record("N", {"ID"}, {"8"});
+        QTest::newRow("leading zeros dropped")
+            << false << QStringList{"ID"} << QStringList{"0008"} << record("N", {"ID"}, {"8"});
         QTest::newRow("empty DATA 1 stays blank")
             << false << QStringList{} << QStringList{} << record("N", {""}, {""});
     }
@@ -120,8 +121,8 @@ class TestDataSet : public QObject {
 
         QTest::newRow("whole record")
             << record("Y", {kHakbeon, kIreum}, {"8", "20"}) << "Y"
-            << QStringList{u"학번"_qs, u"이름"_qs, "DATA3", "DATA4", "DATA5", "DATA6", "DATA7",
-                           "DATA8", "DATA9", "DATA10"}
+            << QStringList{u"학번"_qs, u"이름"_qs, "DATA3", "DATA4", "DATA5",
+                           "DATA6",    "DATA7",    "DATA8", "DATA9", "DATA10"}
             << QStringList{"8", "20", "10", "10", "10", "10", "10", "10", "10", "10"};
         QTest::newRow("ten Korean characters read back whole")
             << record("N", {kTenKorean}, {"20"}) << "N" << defaultNames(u"가나다라마바사아자차"_qs)
@@ -132,8 +133,8 @@ class TestDataSet : public QObject {
             << QStringList{"", "", "", "", "", "", "", "", "", ""};
         QByteArray nuls = record("N", {QByteArray("ID\0\0\0", 5)}, {QByteArray("8\0", 2)});
         QTest::newRow("NULs dropped") << nuls << "N" << defaultNames("ID") << defaultLens("8");
-        QTest::newRow("foreign flag kept") << record("X", {"ID"}, {"8"}) << "X"
-                                           << defaultNames("ID") << defaultLens("8");
+        QTest::newRow("foreign flag kept")
+            << record("X", {"ID"}, {"8"}) << "X" << defaultNames("ID") << defaultLens("8");
     }
     void loader() {
         QFETCH(QByteArray, file);
