@@ -36,6 +36,17 @@ void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
     widget->setPalette(palette);
 }
 
+// A name or length box: blue text, at most ten characters.
+QLineEdit* entryBox(QWidget* parent, const QString& name, const QRect& place) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setFont(koreanFont(9.75));
+    box->setMaxLength(10);
+    setTextColour(box, QPalette::Text, Qt::blue);
+    return box;
+}
+
 constexpr int kRowStep = 360;
 constexpr int kWindowWidth = 4545;
 constexpr int kWindowHeight = 5985;
@@ -91,22 +102,14 @@ void FrmInputDesign::buildControls() {
             setTextColour(label, QPalette::WindowText, Qt::red);
         rowLabels[k - 1] = label;
 
-        QLineEdit* name = new QLineEdit(XGroupBox1);
-        name->setObjectName(QStringLiteral("txtData%1").arg(k));
-        name->setGeometry(twipsRect(960, 960 + step, 2475, 285));
-        name->setFont(koreanFont(9.75));
-        name->setMaxLength(10);
-        setTextColour(name, QPalette::Text, Qt::blue);
+        QLineEdit* name = entryBox(XGroupBox1, QStringLiteral("txtData%1").arg(k),
+                                   twipsRect(960, 960 + step, 2475, 285));
         connect(name, &QLineEdit::editingFinished, this, [this, k] { txtDATA_LostFocus(k); });
         txtData[k - 1] = name;
 
-        QLineEdit* len = new QLineEdit(XGroupBox1);
-        len->setObjectName(QStringLiteral("Textlen%1").arg(k));
-        len->setGeometry(twipsRect(3600, 960 + step, 435, 285));
-        len->setFont(koreanFont(9.75));
-        len->setMaxLength(10);
+        QLineEdit* len = entryBox(XGroupBox1, QStringLiteral("Textlen%1").arg(k),
+                                  twipsRect(3600, 960 + step, 435, 285));
         len->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setTextColour(len, QPalette::Text, Qt::blue);
         Textlen[k - 1] = len;
     }
 
@@ -168,16 +171,8 @@ void FrmInputDesign::setEntries(const DataDesignEntries& entries) {
 }
 
 void FrmInputDesign::DATASET_Get() {
-    if (!DataSetFile::presentExactly())
-        return;
-    AppError error;
-    const auto record = DataSetFile::read(FieldReading::Dialog, &error);
-    if (!record) {
-        if (error.number != AppError::FileNotFound && error.number != AppError::PathNotFound)
-            Dialogs::message(errorBoxText(error));
-        return;
-    }
-    setEntries(DataDesignEntries::fromRecord(*record));
+    if (const auto record = DataSetFile::load(FieldReading::Dialog))
+        setEntries(DataDesignEntries::fromRecord(*record));
 }
 
 bool FrmInputDesign::DATASET_Put() {

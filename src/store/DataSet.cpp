@@ -66,17 +66,21 @@ bool DataSetFile::write(const DataSet& record, AppError* error) {
     return RecordFile::writeAtomically(path(), record.encode(), error);
 }
 
-void DataSetLoader::DATASET_Get() {
-    if (!DataSetFile::presentExactly())
-        return;
+std::optional<DataSet> DataSetFile::load(FieldReading reading) {
+    if (!presentExactly())
+        return std::nullopt;
     AppError error;
-    const auto record = DataSetFile::read(FieldReading::Loader, &error);
-    if (!record) {
-        // A file that vanished since the search counts as not present.
-        if (error.number != AppError::FileNotFound && error.number != AppError::PathNotFound)
-            Dialogs::message(errorBoxText(error));
+    auto record = read(reading, &error);
+    // A file that vanished since the search counts as not present.
+    if (!record && error.number != AppError::FileNotFound && error.number != AppError::PathNotFound)
+        Dialogs::message(errorBoxText(error));
+    return record;
+}
+
+void DataSetLoader::DATASET_Get() {
+    const auto record = DataSetFile::load(FieldReading::Loader);
+    if (!record)
         return;
-    }
     SharedState& s = shared();
     s.DataKey = record->KeyFlag.left(1);
     for (int k = 1; k <= 10; ++k) {

@@ -38,6 +38,9 @@ class DataSetFile {
 
     // Record 1; a file shorter than the record reads its missing bytes as blanks.
     static std::optional<DataSet> read(FieldReading reading, AppError* error = nullptr);
+    // The two readers' way in: nothing when the file is not present (exactly named); an
+    // unreadable file shows its error box and gives nothing.
+    static std::optional<DataSet> load(FieldReading reading);
     // Replaces the file; on failure the old one stays.
     static bool write(const DataSet& record, AppError* error = nullptr);
 };
