@@ -24,8 +24,13 @@ FrmLogin::MainWindowOpener& opener() {
 
 // Held for the whole run, so that a second copy finds it taken.
 SingleInstance& instanceLock() {
-    static SingleInstance lock(Paths::programFolder());
-    return lock;
+    static std::unique_ptr<SingleInstance> lock;
+    static QString folder;
+    if (!lock || folder != Paths::programFolder()) {
+        folder = Paths::programFolder();
+        lock = std::make_unique<SingleInstance>(folder);
+    }
+    return *lock;
 }
 
 QRect twipsRect(int left, int top, int width, int height) {

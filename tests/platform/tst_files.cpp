@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "support/TestEnv.h"
+#include "support/WriteFailure.h"
 
 class TestFiles : public QObject {
     Q_OBJECT
@@ -83,6 +84,21 @@ class TestFiles : public QObject {
         QVERIFY(!RecordFile::writeAtomically(env.root() + "/missing/x.cfg", "y", &error));
         QVERIFY(error.number != 0);
         QVERIFY(!error.description.isEmpty());
+    }
+
+    void shortWriteIsAFailureAndKeepsTheOldFile() {
+        TestEnv env;
+        const QString path = Paths::inProgramFolder("ISSUESETTING.cfg");
+        QVERIFY(RecordFile::writeAtomically(path, QByteArray(223, 'a')));
+        AppError error;
+        {
+            WriteFailure full(100);
+            QVERIFY(!RecordFile::writeAtomically(path, QByteArray(223, 'b'), &error));
+        }
+        QCOMPARE(env.readFile("ISSUESETTING.cfg"), QByteArray(223, 'a'));
+        QCOMPARE(QDir(env.programFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"ISSUESETTING.cfg"});
+        QVERIFY(error.description.contains("ISSUESETTING.cfg"));
     }
 };
 
