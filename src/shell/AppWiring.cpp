@@ -1,8 +1,12 @@
 #include "shell/AppWiring.h"
 
+#include "shell/DataDesignSteps.h"
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
 
 void wireApplication() {
     // Each part of the program adds its start-up steps and menu windows here.
+    StartupHooks& hooks = startupHooks();
+    hooks.showDataDesignDialog = DataDesignSteps::showDataDesignDialog;
+    hooks.loadDataDesign = DataDesignSteps::loadDataDesign;
 }
