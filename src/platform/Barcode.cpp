@@ -256,7 +256,8 @@ std::optional<AppError> Barcode::draw(QPainter& painter, const QRectF& target,
     const double modules = probe->vector->width;
     const double module = BarcodeSymbologies::moduleWidth(dot_, modules, length, pixelScale);
     const double below = probe->vector->height - probe->height;
-    const double barHeight = std::max(1.0, thickness / module - below);
+    // The encoder takes 1 to 2000 modules; the scale across the bars makes up the rest.
+    const double barHeight = std::clamp(thickness / module - below, 1.0, 2000.0);
     Symbol symbol = encode(*entry, prepared, float(barHeight), &error);
     if (!symbol) {
         painter.restore();

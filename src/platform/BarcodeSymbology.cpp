@@ -17,7 +17,19 @@ namespace {
 // 2 of 5. Interleaved 2 of 5 gets a leading 0 for an odd number of digits. Code 128A/B/C
 // fix the character set the data may use (A: capitals, digits, punctuation, control
 // characters; B: forced set B; C: digits), and a reader reads exactly the data; for A and
-// C the encoder still picks the shortest set changes.
+// C the encoder still picks the shortest set changes. How the data of each is prepared
+// (Codabar's start and stop, EAN/UPC padding and check digits) is BarcodeData's.
+//
+// Direction: a multiple of 90 is that many degrees, any other value that many quarter
+// turns (so 0 to 3 are the four directions); both clockwise, counted modulo a full turn.
+// Direction 1 or 90 reads from top to bottom. A turned symbol still starts at the box's
+// top-left corner.
+//
+// Dot: the width of the narrowest bar (one module) in screen pixels of 15 twips; 0 or less
+// makes the modules as wide as the box's length allows. Module widths are whole pixels
+// (whole target units), so that the bars stay true to their widths; a symbol that would
+// not fit at its dot width is narrowed to the box, never cut. The bars take the box's
+// height less the human-readable line.
 const BarcodeSymbology kTable[BarcodeSymbologies::Count] = {
     {1, "2 of 5", BARCODE_C25IND, 0, BarcodeData::AsGiven, true},
     {2, "Interleaved 2 of 5", BARCODE_C25INTER, 0, BarcodeData::AsGiven, true},
@@ -37,15 +49,6 @@ const BarcodeSymbology kTable[BarcodeSymbologies::Count] = {
     {16, "ANSI 3 of 9", BARCODE_CODE39, 1, BarcodeData::AsGiven, true},
     {17, "ANSI 3 of 9(Extended)", BARCODE_EXCODE39, 1, BarcodeData::AsGiven, true},
 };
-
-// Direction: a multiple of 90 is that many degrees, any other value that many quarter
-// turns (so 0 to 3 are the four directions); both clockwise, counted modulo a full turn.
-// Direction 1 or 90 reads from top to bottom.
-//
-// Dot: the width of the narrowest bar (one module) in screen pixels of 15 twips; 0 or less
-// makes the modules as wide as the box's length allows. Module widths are whole pixels
-// (whole target units), so that the bars stay true to their widths; a symbol that would
-// not fit at its dot width is narrowed to the box, never cut.
 
 }  // namespace
 

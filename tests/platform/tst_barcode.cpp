@@ -381,6 +381,19 @@ class TestBarcode : public QObject {
         QVERIFY(BarcodeDecode::decode(picture).found);
     }
 
+    // Bars far taller than the encoder's own limit still fill the box.
+    void veryTallBox() {
+        std::optional<AppError> error;
+        // 121 modules of one pixel: bars of some 2600 modules.
+        const QImage picture = drawn(makeBarcode(7, u"CARD01"_qs), QSize(130, 2600), &error);
+        QVERIFY2(!error, qPrintable(error ? error->description : QString()));
+        const QList<BarcodeDecode::Bar> bars = BarcodeDecode::bars(picture, 100);
+        QVERIFY(!bars.isEmpty());
+        QCOMPARE(bars.first().top, 0);
+        QVERIFY(bars.first().bottom > 2500);
+        QCOMPARE(BarcodeDecode::decode(picture).text, u"CARD01"_qs);
+    }
+
     void settingsAreWholeNumbers() {
         Barcode barcode;
         QCOMPARE(barcode.symbology(), 3);
