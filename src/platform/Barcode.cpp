@@ -203,24 +203,24 @@ void drawText(QPainter& painter, const zint_vector_string& string, double offset
     painter.restore();
 }
 
+// A real number as a whole number of type T: half to even, limited to T's range.
+template <typename T>
+T roundedTo(double value) {
+    const double rounded = std::nearbyint(value);
+    if (std::isnan(rounded))
+        return 0;
+    return T(std::clamp(rounded, double(std::numeric_limits<T>::min()),
+                        double(std::numeric_limits<T>::max())));
+}
+
 }  // namespace
 
 void Barcode::setDot(double dot) {
-    const double rounded = std::nearbyint(dot);
-    if (std::isnan(rounded))
-        dot_ = 0;
-    else
-        dot_ = qint16(std::clamp(rounded, double(std::numeric_limits<qint16>::min()),
-                                 double(std::numeric_limits<qint16>::max())));
+    dot_ = roundedTo<qint16>(dot);
 }
 
 void Barcode::setDirection(double direction) {
-    const double rounded = std::nearbyint(direction);
-    if (std::isnan(rounded))
-        direction_ = 0;
-    else
-        direction_ = qint32(std::clamp(rounded, double(std::numeric_limits<qint32>::min()),
-                                       double(std::numeric_limits<qint32>::max())));
+    direction_ = roundedTo<qint32>(direction);
 }
 
 std::optional<AppError> Barcode::check() const {
