@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "designer/CardColour.h"
+#include "platform/OleColor.h"
 
 struct SharedState;
 
@@ -50,8 +50,8 @@ struct CardText {
     float fontSize = 0;  // points: the designer's LabelFontSize value of the slot
     bool bold = false;
     bool italic = false;
-    qint32 foreColor = CardColour::WindowText;
-    qint32 backColor = CardColour::WindowBackground;
+    qint32 foreColor = OleColor::WindowText;
+    qint32 backColor = OleColor::WindowBackground;
     QString caption;  // a variable text's placeholder
 
     bool isVariable() const { return !field.isEmpty(); }
@@ -70,7 +70,7 @@ struct CardBarcode {
     QString field;      // the data field the barcode encodes (BarField)
     QString formula;    // how its data is put together (BarFormula)
     QString fixedText;  // the formula's "사용문자열" (BarString)
-    qint32 backColor = CardColour::White;
+    qint32 backColor = OleColor::White;
     QString sample = QStringLiteral("1234567890");  // the data the designer shows
     // The size on the printed card in twips, as text; empty until the barcode dialog was
     // confirmed for this barcode.

@@ -1,72 +1,78 @@
 #include "platform/OleColor.h"
 
+#include <array>
+#include <limits>
+#include <optional>
+
 #include <QGuiApplication>
 #include <QPalette>
 
 namespace {
 
-QColor systemColour(int index) {
-    const QPalette palette = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                 ? QGuiApplication::palette()
-                                 : QPalette();
-    switch (index) {
-        case 0x00:  // scroll bars
-        case 0x0F:  // button face
-            return palette.color(QPalette::Button);
-        case 0x01:  // desktop
-        case 0x0C:  // application workspace
-        case 0x10:  // button shadow
-            return palette.color(QPalette::Dark);
-        case 0x02:  // active caption
-        case 0x0D:  // highlight
-            return palette.color(QPalette::Highlight);
-        case 0x03:  // inactive caption
-            return palette.color(QPalette::Inactive, QPalette::Highlight);
-        case 0x04:  // menu bar
-            return palette.color(QPalette::Window);
-        case 0x05:  // window background
-            return palette.color(QPalette::Base);
-        case 0x06:  // window frame
-        case 0x15:  // 3D dark shadow
-            return palette.color(QPalette::Shadow);
-        case 0x07:  // menu text
-            return palette.color(QPalette::WindowText);
-        case 0x08:  // window text
-            return palette.color(QPalette::Text);
-        case 0x09:  // caption text
-        case 0x0E:  // highlighted text
-            return palette.color(QPalette::HighlightedText);
-        case 0x0A:  // active border
-        case 0x0B:  // inactive border
-        case 0x16:  // 3D light
-            return palette.color(QPalette::Midlight);
-        case 0x11:  // grey text
-            return palette.color(QPalette::Disabled, QPalette::Text);
-        case 0x12:  // button text
-            return palette.color(QPalette::ButtonText);
-        case 0x13:  // inactive caption text
-            return palette.color(QPalette::Inactive, QPalette::HighlightedText);
-        case 0x14:  // button highlight
-            return palette.color(QPalette::Light);
-        case 0x17:  // tool tip text
-            return palette.color(QPalette::ToolTipText);
-        case 0x18:  // tool tip background
-            return palette.color(QPalette::ToolTipBase);
-        default:
-            return palette.color(QPalette::Base);
-    }
-}
+struct SystemColour {
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+
+// The system colour indices in their order, each mapped to the palette entry that plays the
+// same part on this desktop. Index 25 is unused.
+constexpr QPalette::ColorGroup Active = QPalette::Active;
+constexpr QPalette::ColorGroup Disabled = QPalette::Disabled;
+const std::array<std::optional<SystemColour>, 31> systemColours = {{
+    SystemColour{Active, QPalette::Button},           // 0 scroll bar
+    SystemColour{Active, QPalette::Dark},             // 1 desktop
+    SystemColour{Active, QPalette::Highlight},        // 2 active caption
+    SystemColour{Active, QPalette::Mid},              // 3 inactive caption
+    SystemColour{Active, QPalette::Window},           // 4 menu
+    SystemColour{Active, QPalette::Base},             // 5 window background
+    SystemColour{Active, QPalette::WindowText},       // 6 window frame
+    SystemColour{Active, QPalette::WindowText},       // 7 menu text
+    SystemColour{Active, QPalette::Text},             // 8 window text
+    SystemColour{Active, QPalette::HighlightedText},  // 9 caption text
+    SystemColour{Active, QPalette::Window},           // 10 active border
+    SystemColour{Active, QPalette::Window},           // 11 inactive border
+    SystemColour{Active, QPalette::Dark},             // 12 application workspace
+    SystemColour{Active, QPalette::Highlight},        // 13 highlight
+    SystemColour{Active, QPalette::HighlightedText},  // 14 highlighted text
+    SystemColour{Active, QPalette::Button},           // 15 button face
+    SystemColour{Active, QPalette::Dark},             // 16 button shadow
+    SystemColour{Disabled, QPalette::Text},           // 17 grey text
+    SystemColour{Active, QPalette::ButtonText},       // 18 button text
+    SystemColour{Disabled, QPalette::WindowText},     // 19 inactive caption text
+    SystemColour{Active, QPalette::Light},            // 20 button highlight
+    SystemColour{Active, QPalette::Shadow},           // 21 dark 3D shadow
+    SystemColour{Active, QPalette::Midlight},         // 22 3D light
+    SystemColour{Active, QPalette::ToolTipText},      // 23 tool tip text
+    SystemColour{Active, QPalette::ToolTipBase},      // 24 tool tip background
+    std::nullopt,                                     // 25
+    SystemColour{Active, QPalette::Link},             // 26 hot-tracked item
+    SystemColour{Active, QPalette::Highlight},        // 27 active caption gradient
+    SystemColour{Active, QPalette::Mid},              // 28 inactive caption gradient
+    SystemColour{Active, QPalette::Highlight},        // 29 menu highlight
+    SystemColour{Active, QPalette::Window},           // 30 menu bar
+}};
 
 }  // namespace
 
+QColor OleColor::toQColor(qint32 value, const QPalette& palette) {
+    if (value >= 0) {
+        if (value > White)
+            return {};
+        return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    }
+    const qint64 index = static_cast<qint64>(value) - std::numeric_limits<qint32>::min();
+    if (index >= static_cast<qint64>(systemColours.size()) || !systemColours[index])
+        return {};
+    const SystemColour& entry = *systemColours[index];
+    return palette.color(entry.group, entry.role);
+}
+
 QColor OleColor::toQColor(qint32 value) {
-    const quint32 bits = quint32(value);
-    if (value < 0)
-        return systemColour(int(bits & 0xFFu));
-    return QColor(int(bits & 0xFFu), int((bits >> 8) & 0xFFu), int((bits >> 16) & 0xFFu));
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    return toQColor(value, gui ? QGuiApplication::palette() : QPalette());
 }
 
 qint32 OleColor::fromQColor(const QColor& colour) {
     const QColor rgb = colour.toRgb();
-    return qint32(quint32(rgb.red()) | (quint32(rgb.green()) << 8) | (quint32(rgb.blue()) << 16));
+    return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
 }

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "designer/CardColour.h"
+#include "platform/OleColor.h"
 
 class TestCardColour : public QObject {
     Q_OBJECT
@@ -29,10 +29,10 @@ class TestCardColour : public QObject {
         QTest::newRow("green") << 0x00FF00 << QColor(0, 255, 0);
         QTest::newRow("blue in the high byte") << 0xFF0000 << QColor(0, 0, 255);
         QTest::newRow("mixed") << 0x336699 << QColor(0x99, 0x66, 0x33);
-        QTest::newRow("white") << CardColour::White << QColor(255, 255, 255);
-        QTest::newRow("window background") << CardColour::WindowBackground << QColor(1, 1, 1);
-        QTest::newRow("window text") << CardColour::WindowText << QColor(2, 2, 2);
-        QTest::newRow("button text") << CardColour::ButtonText << QColor(3, 3, 3);
+        QTest::newRow("white") << OleColor::White << QColor(255, 255, 255);
+        QTest::newRow("window background") << OleColor::WindowBackground << QColor(1, 1, 1);
+        QTest::newRow("window text") << OleColor::WindowText << QColor(2, 2, 2);
+        QTest::newRow("button text") << OleColor::ButtonText << QColor(3, 3, 3);
         QTest::newRow("button face") << -2147483633 << QColor(4, 4, 4);
         QTest::newRow("highlight") << -2147483635 << QColor(5, 5, 5);
         QTest::newRow("grey text") << -2147483631 << QColor(6, 6, 6);
@@ -45,21 +45,21 @@ class TestCardColour : public QObject {
     void values() {
         QFETCH(qint32, value);
         QFETCH(QColor, colour);
-        QCOMPARE(CardColour::toColor(value, distinctPalette()), colour);
+        QCOMPARE(OleColor::toQColor(value, distinctPalette()), colour);
     }
 
     void systemColoursFollowTheApplicationPalette() {
         const QPalette before = QGuiApplication::palette();
         QGuiApplication::setPalette(distinctPalette());
-        QCOMPARE(CardColour::toColor(CardColour::WindowBackground), QColor(1, 1, 1));
-        QCOMPARE(CardColour::toColor(CardColour::WindowText), QColor(2, 2, 2));
+        QCOMPARE(OleColor::toQColor(OleColor::WindowBackground), QColor(1, 1, 1));
+        QCOMPARE(OleColor::toQColor(OleColor::WindowText), QColor(2, 2, 2));
         QGuiApplication::setPalette(before);
     }
 
     void chosenColourToValue() {
-        QCOMPARE(CardColour::fromColor(QColor(1, 2, 3)), 0x030201);
-        QCOMPARE(CardColour::fromColor(QColor(Qt::white)), CardColour::White);
-        QCOMPARE(CardColour::fromColor(QColor::fromHsv(0, 255, 255)), 255);
+        QCOMPARE(OleColor::fromQColor(QColor(1, 2, 3)), 0x030201);
+        QCOMPARE(OleColor::fromQColor(QColor(Qt::white)), OleColor::White);
+        QCOMPARE(OleColor::fromQColor(QColor::fromHsv(0, 255, 255)), 255);
     }
 };
 

@@ -39,7 +39,7 @@ CardSide smallSide() {
     name.bold = true;
     name.italic = true;
     name.foreColor = 255;
-    name.backColor = CardColour::White;
+    name.backColor = OleColor::White;
     name.caption = u" 홍길동 "_qs;
     side.texts[3] = name;
 
@@ -52,7 +52,7 @@ CardSide smallSide() {
     barcode.dot = 2;
     barcode.field = u"학번"_qs;
     barcode.formula = u"학번+차수"_qs;
-    barcode.backColor = CardColour::WindowBackground;
+    barcode.backColor = OleColor::WindowBackground;
     barcode.printedWidth = " 2700 ";
     side.barcode = barcode;
 
