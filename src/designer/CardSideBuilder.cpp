@@ -40,47 +40,81 @@ std::optional<qint32> CardSideBuilder::colourValue(const QString& text) {
     return NumberForms::whole32(NumberForms::leadingNumber(trimmed));
 }
 
+CardSideBuilder::Target CardSideBuilder::targetOf(const CardFormReader& reader,
+                                                  const CardFormReader::Item& item, NameTest test,
+                                                  std::optional<AppError>* error) {
+    using Object = Target::Object;
+    if (item.kind == CardFormKind::Barcode)
+        return {Object::Barcode};
+    const QString& objName = reader.state().ObjName;
+    const QString name = matchable(objName, test);
+    if (name == u"PHOTO")
+        return {Object::Photo};
+    if (name == u"BACKGROUND")
+        return {Object::Background};
+    const bool picture = name.left(5) == u"IMAGE";
+    if (!picture && name.left(5) != u"LABEL")
+        return {};
+    const auto slot = slotOf(name, picture ? CardSide::PictureSlots : CardSide::TextSlots);
+    if (!slot) {
+        if (error)
+            *error = outOfRange(objName);
+        return {};
+    }
+    return {picture ? Object::Picture : Object::Text, *slot};
+}
+
+std::optional<AppError> CardSideBuilder::readText(CardText& text, const CardFormReader& reader,
+                                                  Colours colours) {
+    const SharedState& state = reader.state();
+    const auto fore = colourValue(state.ObjForeColor);
+    const auto back = colourValue(state.ObjBackColor);
+    if ((!fore || !back) && colours == Colours::Strict) {
+        return AppError{TypeMismatch,
+                        QStringLiteral("Type mismatch: colour \"%1\" of %2")
+                            .arg(fore ? state.ObjBackColor : state.ObjForeColor, state.ObjName)};
+    }
+    text.field = state.ObjField;
+    text.align = NumberForms::whole32Saturated(NumberForms::leadingNumber(state.ObjAlign));
+    text.box = boxOf(state);
+    text.fontName = state.ObjFontName;
+    text.fontSize = state.ObjFontSize;
+    text.setStyle(state.ObjFontStyle);
+    text.foreColor = fore.value_or(text.foreColor);
+    text.backColor = back.value_or(text.backColor);
+    text.caption = reader.ObjCaption;
+    return std::nullopt;
+}
+
 std::optional<AppError> CardSideBuilder::apply(CardSide& side, const CardFormReader& reader,
                                                const CardFormReader::Item& item, NameTest test) {
-    const SharedState& state = reader.state();
-    if (item.kind == CardFormKind::Barcode) {
-        side.barcode = reader.Barcode;
-        return std::nullopt;
-    }
-    const QString name = matchable(state.ObjName, test);
-    if (name == u"PHOTO") {
-        side.photo = boxOf(state);
-    } else if (name.left(5) == u"IMAGE") {
-        const auto slot = slotOf(name, CardSide::PictureSlots);
-        if (!slot)
-            return outOfRange(state.ObjName);
-        side.pictures[*slot] = CardPicture{boxOf(state), reader.ObjPicPath};
-    } else if (name == u"BACKGROUND") {
-        side.background = reader.ObjPicPath;
-    } else if (name.left(5) == u"LABEL") {
-        const auto slot = slotOf(name, CardSide::TextSlots);
-        if (!slot)
-            return outOfRange(state.ObjName);
-        const auto fore = colourValue(state.ObjForeColor);
-        const auto back = colourValue(state.ObjBackColor);
-        if (!fore || !back) {
-            return AppError{TypeMismatch, QStringLiteral("Type mismatch: colour \"%1\" of %2")
-                                              .arg(fore ? state.ObjBackColor : state.ObjForeColor,
-                                                   state.ObjName)};
+    using Object = Target::Object;
+    std::optional<AppError> error;
+    const Target target = targetOf(reader, item, test, &error);
+    switch (target.object) {
+        case Object::None:
+            break;
+        case Object::Barcode:
+            side.barcode = reader.Barcode;
+            break;
+        case Object::Photo:
+            side.photo = boxOf(reader.state());
+            break;
+        case Object::Picture:
+            side.pictures[target.slot] = CardPicture{boxOf(reader.state()), reader.ObjPicPath};
+            break;
+        case Object::Background:
+            side.background = reader.ObjPicPath;
+            break;
+        case Object::Text: {
+            CardText text = side.texts[target.slot].value_or(CardText{});
+            if (auto refused = readText(text, reader))
+                return refused;
+            side.texts[target.slot] = text;
+            break;
         }
-        CardText text = side.texts[*slot].value_or(CardText{});
-        text.field = state.ObjField;
-        text.align = NumberForms::whole32Saturated(NumberForms::leadingNumber(state.ObjAlign));
-        text.box = boxOf(state);
-        text.fontName = state.ObjFontName;
-        text.fontSize = state.ObjFontSize;
-        text.setStyle(state.ObjFontStyle);
-        text.foreColor = *fore;
-        text.backColor = *back;
-        text.caption = reader.ObjCaption;
-        side.texts[*slot] = text;
     }
-    return std::nullopt;
+    return error;
 }
 
 CardSideBuilder::Result CardSideBuilder::read(const QStringList& lines, CardFormReader& reader,

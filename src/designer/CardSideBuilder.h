@@ -19,6 +19,25 @@ class CardSideBuilder {
     enum class NameTest { Exact, Lenient };
     static constexpr int TypeMismatch = 13;  // a colour that is not a whole number
 
+    // The object an item line designates: the barcode for a "BARCODE" line, otherwise the
+    // object its name names. A picture or text number outside the slots designates nothing;
+    // the error says so.
+    struct Target {
+        enum class Object { None, Photo, Picture, Background, Text, Barcode };
+        Object object = Object::None;
+        int slot = -1;  // pictures and texts
+    };
+    static Target targetOf(const CardFormReader& reader, const CardFormReader::Item& item,
+                           NameTest test, std::optional<AppError>* error = nullptr);
+
+    // How a text takes a colour that is not a whole number: Strict refuses the text, Lenient
+    // leaves the text the colour it had.
+    enum class Colours { Strict, Lenient };
+    // Sets a text from the current-object set and the reader's caption. A style other than
+    // 0 to 3 leaves bold and italic as the text had them.
+    static std::optional<AppError> readText(CardText& text, const CardFormReader& reader,
+                                            Colours colours = Colours::Strict);
+
     // Sets the object of one item line. A text whose colour is not a whole number is not
     // built; the error says so.
     static std::optional<AppError> apply(CardSide& side, const CardFormReader& reader,

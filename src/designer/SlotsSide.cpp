@@ -10,7 +10,68 @@ CardBox boxOf(const TwipsBox& box) {
     return {box.left, box.top, box.width, box.height};
 }
 
+TwipsBox twipsBoxOf(const CardBox& box) {
+    return {box.left, box.top, box.width, box.height};
+}
+
 }  // namespace
+
+CardText cardTextOf(const TextSlot& label, float fontSize) {
+    CardText text;
+    text.field = label.field;
+    text.align = label.alignment;
+    text.box = boxOf(label.box);
+    text.fontName = label.fontName;
+    text.fontSize = fontSize;
+    text.bold = label.bold;
+    text.italic = label.italic;
+    text.foreColor = label.foreColor;
+    text.backColor = label.backColor;
+    text.caption = label.caption;
+    return text;
+}
+
+void setTextSlot(TextSlot& label, const CardText& text) {
+    label.field = text.field;
+    label.alignment = text.align;
+    label.box = twipsBoxOf(text.box);
+    label.fontName = text.fontName;
+    label.fontSize = text.fontSize;
+    label.bold = text.bold;
+    label.italic = text.italic;
+    label.foreColor = text.foreColor;
+    label.backColor = text.backColor;
+    label.transparent = text.backColor == OleColor::White;
+    label.caption = text.caption;
+    label.border = false;
+}
+
+CardBarcode cardBarcodeOf(const DesignerSlots& objects, const SharedState& state) {
+    const BarcodeSlot& bar = objects.Barcod1;
+    CardBarcode barcode;
+    barcode.symbology = bar.symbology;
+    barcode.box = boxOf(bar.box);
+    barcode.dot = NumberForms::whole32Saturated(bar.dot);
+    barcode.takeSharedData(state);
+    barcode.backColor = bar.backColor;
+    barcode.sample = bar.data;
+    barcode.printedWidth = objects.txtPrtBarW;
+    barcode.printedHeight = objects.txtPrtBarH;
+    barcode.direction = NumberForms::whole32Saturated(bar.direction);
+    return barcode;
+}
+
+void setBarcodeSlot(DesignerSlots& objects, const CardBarcode& barcode) {
+    BarcodeSlot& bar = objects.Barcod1;
+    bar.symbology = barcode.symbology;
+    bar.box = twipsBoxOf(barcode.box);
+    bar.dot = barcode.dot;
+    bar.backColor = barcode.backColor;
+    bar.data = barcode.sample;
+    bar.direction = barcode.direction;
+    objects.txtPrtBarW = barcode.printedWidth;
+    objects.txtPrtBarH = barcode.printedHeight;
+}
 
 CardSide cardSideOf(const DesignerSlots& objects, const SharedState& state) {
     CardSide side;
@@ -23,35 +84,11 @@ CardSide cardSideOf(const DesignerSlots& objects, const SharedState& state) {
     }
     for (int i = 0; i < CardSide::TextSlots; ++i) {
         const TextSlot& label = objects.Label[i];
-        if (label.caption.isEmpty())
-            continue;
-        CardText text;
-        text.field = label.field;
-        text.align = label.alignment;
-        text.box = boxOf(label.box);
-        text.fontName = label.fontName;
-        text.fontSize = state.LabelFontSize[i];
-        text.bold = label.bold;
-        text.italic = label.italic;
-        text.foreColor = label.foreColor;
-        text.backColor = label.backColor;
-        text.caption = label.caption;
-        side.texts[i] = text;
+        if (!label.caption.isEmpty())
+            side.texts[i] = cardTextOf(label, state.LabelFontSize[i]);
     }
-    const BarcodeSlot& bar = objects.Barcod1;
-    if (bar.visible) {
-        CardBarcode barcode;
-        barcode.symbology = bar.symbology;
-        barcode.box = boxOf(bar.box);
-        barcode.dot = NumberForms::whole32Saturated(bar.dot);
-        barcode.takeSharedData(state);
-        barcode.backColor = bar.backColor;
-        barcode.sample = bar.data;
-        barcode.printedWidth = objects.txtPrtBarW;
-        barcode.printedHeight = objects.txtPrtBarH;
-        barcode.direction = NumberForms::whole32Saturated(bar.direction);
-        side.barcode = barcode;
-    }
+    if (objects.Barcod1.visible)
+        side.barcode = cardBarcodeOf(objects, state);
     if (!objects.Photo.picture.isNull())
         side.photo = boxOf(objects.Photo.box);
     return side;
