@@ -56,3 +56,15 @@ void Imaging::drawStretched(QPainter& painter, const QRectF& target, const QImag
     painter.drawImage(target, picture);
     painter.restore();
 }
+
+QImage Imaging::missingPicture() {
+    constexpr int side = 64;
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(QColor(0xD8, 0xD8, 0xD8));
+    QPainter painter(&picture);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 2));
+    painter.drawRect(1, 1, side - 2, side - 2);
+    painter.drawLine(0, 0, side - 1, side - 1);
+    painter.drawLine(0, side - 1, side - 1, 0);
+    return picture;
+}

@@ -27,4 +27,8 @@ QImage oneBitCopy(const QImage& picture);
 // Draws the whole picture stretched into `target`, the aspect ratio not kept. One-bit
 // pictures are scaled without smoothing, so that bars stay black and white.
 void drawStretched(QPainter& painter, const QRectF& target, const QImage& picture);
+
+// What an object shows in place of a picture file that cannot be read, so that the object
+// stays visible and keeps its place: a light grey field crossed from corner to corner.
+QImage missingPicture();
 }  // namespace Imaging

@@ -1,0 +1,12 @@
+#pragma once
+
+class DesignerHost;
+
+// The two loaders that fill the designer window from a layout file: the head line's sides
+// show or hide the side-switch item, its direction sizes the canvas and the window.
+namespace DesignerLoads {
+// frmNew.Design_Load: the file at DesignFilePath (the side switch).
+void Design_Load(DesignerHost& host);
+// FrmCardEdit.EditFile_Load: the file at CardFormPath (the open dialog).
+void EditFile_Load(DesignerHost& host);
+}  // namespace DesignerLoads

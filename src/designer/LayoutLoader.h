@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "designer/CardSideBuilder.h"
+
+struct DesignerSlots;
+struct SharedState;
+
+// Reads a layout file into the designer's object slots, line by line, by the one reading
+// rule. Loading does not clear the slots first: each line sets the object it names and
+// leaves the others. Every built object is shown and enabled. A picture file that cannot be
+// read (the photo's sample.jpg too) leaves its object in place with a stand-in picture, so
+// that the object stays visible and is saved again with its path; the other objects are
+// built all the same.
+class LayoutLoader {
+  public:
+    enum class Kind {
+        // The designer's own loader (the side switch, the test print): object names as
+        // written, upper case only; building errors pass without a message.
+        Designer,
+        // The open dialog's loader: names trimmed, any case; each building error is shown,
+        // except a picture whose folder is gone.
+        Edit,
+    };
+    using Object = CardSideBuilder::Target::Object;
+
+    // The message of a file whose folder is missing.
+    static QString missingFileMessage();
+
+    LayoutLoader(Kind kind, DesignerSlots& objects, SharedState& state);
+
+    // Head field 0 ("1", "2", ...) and field 1 (the direction), when the head line has them.
+    std::function<void(const QString& sides)> onSides;
+    std::function<void(const QString& direction)> onDirection;
+    // After each object is built (print mode draws it).
+    std::function<void(Object object, int slot)> onBuilt;
+
+    // Reads the file at `path` (blanks at both ends removed). A missing folder shows the
+    // missing-file message; a file that cannot be read otherwise ends the load without one.
+    // Returns whether the file was read.
+    bool load(const QString& path);
+
+    // The barcode's printed size in whole twips as the last barcode line gave it
+    // (PrtBarWidth, PrtBarHeight); 0 for an empty size.
+    int printedBarWidth() const { return printedBarWidth_; }
+    int printedBarHeight() const { return printedBarHeight_; }
+
+  private:
+    void build(const CardFormReader& reader, const CardFormReader::Item& item);
+    // Loads a picture file, or the stand-in when it cannot be read.
+    QImage picture(const QString& path);
+    void report(const AppError& error) const;
+
+    Kind kind_;
+    DesignerSlots& objects_;
+    SharedState& state_;
+    int printedBarWidth_ = 0;
+    int printedBarHeight_ = 0;
+};

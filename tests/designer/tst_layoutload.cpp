@@ -1,0 +1,358 @@
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+
+#include "designer/CardFormWriter.h"
+#include "designer/DesignerLoads.h"
+#include "designer/LayoutLoader.h"
+#include "designer/SlotsSide.h"
+#include "platform/Codepage.h"
+#include "platform/Imaging.h"
+#include "store/SharedState.h"
+#include "support/FakeDesignerHost.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+enum class Loader { Designer, Edit };
+
+QByteArray fileBytes(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += Cp949::encode(line) + "\r\n";
+    return bytes;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestLayoutLoad : public QObject {
+    Q_OBJECT
+  private:
+    std::unique_ptr<TestEnv> env_;
+    std::unique_ptr<BoxScript> boxes_;
+
+    QString cards() const { return env_->programFolder() + "/Cards"; }
+    // A small red picture file below the test's folder.
+    QString writePicture(const QString& relative) const {
+        const QString path = env_->root() + "/" + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.save(path, "PNG");
+        return path;
+    }
+    void writeSample() const {
+        QImage sample(10, 11, QImage::Format_RGB32);
+        sample.fill(Qt::blue);
+        sample.save(env_->programFolder() + "/sample.jpg", "JPG");
+    }
+    // Writes the lines as a layout file and loads it with one of the two loaders.
+    void load(FakeDesignerHost& host, Loader loader, const QStringList& lines,
+              const QString& name = "card.cdf") {
+        env_->writeFile("Cards/" + name, fileBytes(lines));
+        if (loader == Loader::Designer) {
+            shared().DesignFilePath = " " + cards() + "/" + name + " ";
+            DesignerLoads::Design_Load(host);
+        } else {
+            shared().CardFormPath = " " + cards() + "/" + name + " ";
+            DesignerLoads::EditFile_Load(host);
+        }
+    }
+
+  private slots:
+    void init() {
+        env_ = std::make_unique<TestEnv>();
+        boxes_ = std::make_unique<BoxScript>();
+        QVERIFY(QDir().mkpath(cards()));
+    }
+    void cleanup() {
+        boxes_.reset();
+        env_.reset();
+    }
+
+    void objectsLandInTheirSlots_data() {
+        QTest::addColumn<int>("loader");
+        QTest::newRow("designer") << int(Loader::Designer);
+        QTest::newRow("open dialog") << int(Loader::Edit);
+    }
+    void objectsLandInTheirSlots() {
+        QFETCH(int, loader);
+        writeSample();
+        const QString logo = writePicture("pics/logo.png");
+        FakeDesignerHost host;
+        load(host, Loader(loader),
+             {u"2#세로#Y#DATA3#"_qs, "BACKGROUND#BACKGROUND#" + logo,
+              "IMAGE#IMAGE10#10#20#300#400#" + logo, "IMAGE#IMAGE11#1#1#1#1#" + logo,
+              u"STATIC#LABEL1#1#0#0#1200#200#굴림체#12.5#1#255#16777215#고정문자 1"_qs,
+              u"VARIABLE#LABEL4#성명#2#100#200#2000#300#NanumGothic#9#2#0#-2147483643#이름"_qs,
+              "STATIC#LABEL31#0#0#0#1#1#F#30#0#0#0#T",
+              "BARCODE#5#100#2000#2700#435#2#DATA1#DATA1#K#255#ABC#2700##1",
+              "PHOTO#PHOTO#3600#200#1000#1100"});
+
+        const DesignerSlots& s = host.objects;
+        QCOMPARE(host.backSideItemVisible, std::optional<bool>(true));
+        QCOMPARE(s.canvas.width, 3065.f);
+        QCOMPARE(s.canvas.height, 4880.f);
+        QCOMPARE(s.canvas.path, logo);
+        QCOMPARE(s.canvas.picture.size(), QSize(8, 6));
+
+        QVERIFY(s.ImgDT[9].visible && s.ImgDT[9].enabled);
+        QCOMPARE(s.ImgDT[9].box.width, 300.f);
+        QCOMPARE(s.ImgDT[9].path, logo);
+        QCOMPARE(s.ImgDT[9].picture.pixelColor(0, 0), QColor(Qt::red));
+        for (int i = 0; i < 9; ++i)
+            QVERIFY(!s.ImgDT[i].visible);
+
+        const TextSlot& fixed = s.Label[0];
+        QVERIFY(fixed.visible && fixed.enabled && !fixed.border);
+        QCOMPARE(fixed.caption, u"고정문자 1"_qs);
+        QCOMPARE(fixed.field, QString());
+        QCOMPARE(fixed.alignment, 1);
+        QCOMPARE(fixed.fontSize, 12.5f);
+        QVERIFY(fixed.bold && !fixed.italic);
+        QCOMPARE(fixed.foreColor, 255);
+        QVERIFY(fixed.transparent);  // white back colour: no background
+        const TextSlot& bound = s.Label[3];
+        QCOMPARE(bound.field, u"성명"_qs);
+        QCOMPARE(bound.box.left, 100.f);
+        QVERIFY(!bound.transparent);
+        QVERIFY(!bound.bold && bound.italic);
+        QCOMPARE(shared().LabelFontSize[0], 12.5f);
+        QCOMPARE(shared().LabelFontSize[3], 9.f);
+        QCOMPARE(shared().LabelFontSize[30], 0.f);  // "LABEL31" builds nothing
+        for (int i : {1, 2, 4, 29})
+            QVERIFY(!s.Label[i].visible);
+
+        QVERIFY(s.Barcod1.visible && s.Barcod1.enabled);
+        QCOMPARE(s.Barcod1.symbology, 5);
+        QCOMPARE(s.Barcod1.data, QString("ABC"));
+        QCOMPARE(s.Barcod1.direction, 1.0);
+        QCOMPARE(s.txtPrtBarW, QString("2700"));
+        QCOMPARE(s.txtPrtBarH, QString());
+        QCOMPARE(shared().BarFormula, QString("DATA1"));
+
+        QVERIFY(s.Photo.visible);
+        QCOMPARE(s.Photo.box.left, 3600.f);
+        QCOMPARE(s.Photo.picture.size(), QSize(10, 11));
+        QCOMPARE(host.changes, 1);
+        QVERIFY(host.handlesAround.isEmpty());  // nothing is selected
+
+        // Only the open dialog's loader tells about the slot number out of range.
+        const QStringList expectedBoxes = loader == int(Loader::Edit)
+                                              ? QStringList{"9 Subscript out of range: IMAGE11",
+                                                            "9 Subscript out of range: LABEL31"}
+                                              : QStringList{};
+        QCOMPARE(boxes_->texts(), expectedBoxes);
+    }
+
+    void headLineSizesTheCanvas_data() {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("backSide");  // "shown", "hidden", "-" (not touched)
+        QTest::addColumn<QSizeF>("canvas");
+        QTest::newRow("one-sided landscape") << u"1#가로#N##"_qs << "hidden" << QSizeF(4880, 3065);
+        QTest::newRow("two-sided portrait") << u"2#세로#N##"_qs << "shown" << QSizeF(3065, 4880);
+        QTest::newRow("empty direction") << "1##N##"
+                                         << "hidden" << QSizeF(4815, 3060);
+        QTest::newRow("sides only") << "2#"
+                                    << "shown" << QSizeF(4815, 3060);
+        QTest::newRow("head line not taken") << u"3#가로#N##"_qs << "-" << QSizeF(4815, 3060);
+    }
+    void headLineSizesTheCanvas() {
+        QFETCH(QString, head);
+        QFETCH(QString, backSide);
+        QFETCH(QSizeF, canvas);
+        for (const Loader loader : {Loader::Designer, Loader::Edit}) {
+            FakeDesignerHost host;
+            load(host, loader, {head, "BACKGROUND#BACKGROUND#"});
+            const QString seen = !host.backSideItemVisible   ? "-"
+                                 : *host.backSideItemVisible ? "shown"
+                                                             : "hidden";
+            QCOMPARE(seen, backSide);
+            QCOMPARE(QSizeF(host.objects.canvas.width, host.objects.canvas.height), canvas);
+        }
+    }
+
+    // Both loaders read a file back so that an immediate save writes the same bytes.
+    void loadThenSaveGivesTheSameBytes_data() { objectsLandInTheirSlots_data(); }
+    void loadThenSaveGivesTheSameBytes() {
+        QFETCH(int, loader);
+        writeSample();
+        const QString logo = writePicture(u"그림/로고.png"_qs);
+        const QStringList lines{
+            u"2#가로#Y#DATA3#"_qs,
+            "BACKGROUND#BACKGROUND#",
+            "IMAGE#IMAGE3#100#100#1000#1100#" + logo,
+            u"STATIC#LABEL1#0#0#0#1200#200#굴림체#10#0#-2147483640#-2147483643#  고정문자 1"_qs,
+            u"VARIABLE#LABEL4#성명#2#850.5#.5#2000#300#NanumGothic#10.5#3#255#16777215#홍길동"_qs,
+            u"BARCODE#3#100#2000#2700#435#2#학번#학번+차수##-2147483643#1234567890###0"_qs,
+            "PHOTO#PHOTO#3600#200#1000#1100"};
+        FakeDesignerHost host;
+        load(host, Loader(loader), lines);
+        QVERIFY(boxes_->shown().isEmpty());
+
+        const QString again = cards() + "/again.cdf";
+        AppError error;
+        QVERIFY2(CardFormWriter::save(again, cardSideOf(host.objects, shared()), &error),
+                 qPrintable(error.description));
+        QCOMPARE(readAll(again), fileBytes(lines));
+    }
+
+    // A picture whose file or folder is gone, and the photo without sample.jpg, stay on the
+    // side with a stand-in picture and are saved again with their places and paths.
+    void missingPicturesSurviveASave_data() { objectsLandInTheirSlots_data(); }
+    void missingPicturesSurviveASave() {
+        QFETCH(int, loader);
+        const QString goneFolder = env_->root() + "/gone/logo.png";
+        const QString goneFile = env_->root() + "/missing.png";
+        const QStringList lines{u"1#가로#N##"_qs,
+                                "BACKGROUND#BACKGROUND#",
+                                "IMAGE#IMAGE1#100#100#1000#1100#" + goneFolder,
+                                "IMAGE#IMAGE2#200#100#1000#1100#" + goneFile,
+                                "STATIC#LABEL1#0#0#0#1200#200#F#10#0#-2147483640#-2147483643#T",
+                                "PHOTO#PHOTO#3600#200#1000#1100"};
+        FakeDesignerHost host;
+        load(host, Loader(loader), lines);
+
+        const QImage standIn = Imaging::missingPicture();
+        QVERIFY(host.objects.ImgDT[0].visible);
+        QCOMPARE(host.objects.ImgDT[0].picture, standIn);
+        QCOMPARE(host.objects.ImgDT[1].path, goneFile);
+        QCOMPARE(host.objects.Photo.picture, standIn);
+        QVERIFY(host.objects.Label[0].visible);  // built after the missing pictures
+
+        const QString again = cards() + "/again.cdf";
+        QVERIFY(CardFormWriter::save(again, cardSideOf(host.objects, shared())));
+        QCOMPARE(readAll(again), fileBytes(lines));
+
+        // The open dialog tells about the files that are missing from an existing folder.
+        if (loader == int(Loader::Edit)) {
+            QCOMPARE(boxes_->shown().size(), 2);
+            QVERIFY(boxes_->texts()[0].startsWith("53 "));
+            QVERIFY(boxes_->texts()[0].contains(goneFile));
+            QVERIFY(boxes_->texts()[1].contains("sample.jpg"));
+        } else {
+            QVERIFY(boxes_->shown().isEmpty());
+        }
+    }
+
+    // A colour that is no number keeps the text shown, with the colour the slot had.
+    void colourThatIsNoNumber() {
+        FakeDesignerHost host;
+        load(host, Loader::Designer,
+             {u"1#가로#N##"_qs, "STATIC#LABEL2#0#0#0#1200#200#F#10#0#red#white#T"});
+        const TextSlot& label = host.objects.Label[1];
+        QVERIFY(label.visible);
+        QCOMPARE(label.caption, QString("T"));
+        QCOMPARE(label.foreColor, OleColor::WindowText);
+        QCOMPARE(label.backColor, OleColor::WindowBackground);
+        const auto side = cardSideOf(host.objects, shared());
+        QVERIFY(side.texts[1]);
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    // Names as written by hand: the designer's own loader takes upper case only.
+    void nameTests() {
+        const QStringList lines{u"1#가로#N##"_qs, "STATIC#label1#0#0#0#1#1#F#10#0#0#0#a",
+                                "STATIC# LABEL2#0#0#0#1#1#F#10#0#0#0#b", "PHOTO#Photo#1#1#1#1"};
+        FakeDesignerHost exact;
+        load(exact, Loader::Designer, lines);
+        QVERIFY(!exact.objects.Label[0].visible);
+        QVERIFY(!exact.objects.Label[1].visible);
+        QVERIFY(!exact.objects.Photo.visible);
+        FakeDesignerHost lenient;
+        load(lenient, Loader::Edit, lines);
+        QVERIFY(lenient.objects.Label[0].visible);
+        QVERIFY(lenient.objects.Label[1].visible);
+        QVERIFY(lenient.objects.Photo.visible);
+    }
+
+    // Loading sets what the file names and leaves the rest; a short barcode line keeps the
+    // barcode's direction.
+    void loadingDoesNotClear() {
+        FakeDesignerHost host;
+        host.objects.Label[5].visible = true;
+        host.objects.Label[5].caption = "old";
+        host.objects.canvas.picture = QImage(2, 2, QImage::Format_RGB32);
+        host.objects.canvas.path = "/old.png";
+        host.objects.Barcod1.direction = 2;
+        host.objects.txtPrtBarH = "435";
+        load(host, Loader::Designer,
+             {u"1#가로#N##"_qs, "BACKGROUND#BACKGROUND#",
+              "BARCODE#3#0#0#100#100#1#F#F#S#255#NEW#900#"});
+        QCOMPARE(host.objects.Label[5].caption, QString("old"));
+        QCOMPARE(host.objects.canvas.path, QString());
+        QVERIFY(!host.objects.canvas.picture.isNull());  // an empty path drops no picture
+        QCOMPARE(host.objects.Barcod1.data, QString("NEW"));
+        QCOMPARE(host.objects.Barcod1.direction, 2.0);
+        QCOMPARE(host.objects.txtPrtBarW, QString("900"));
+        QCOMPARE(host.objects.txtPrtBarH, QString("435"));
+    }
+
+    void printedBarcodeSize_data() {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<int>("wholeWidth");
+        QTest::addColumn<int>("wholeHeight");
+        QTest::newRow("whole") << "2700"
+                               << "435" << 2700 << 435;
+        QTest::newRow("fractions rounded half to even") << "2700.5"
+                                                        << " 434.5" << 2700 << 434;
+        QTest::newRow("empty") << ""
+                               << "" << 0 << 0;
+    }
+    void printedBarcodeSize() {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(int, wholeWidth);
+        QFETCH(int, wholeHeight);
+        env_->writeFile("Cards/b.cdf",
+                        fileBytes({u"1#가로#N##"_qs, "BARCODE#3#0#0#100#100#1#F#F#S#255#X#" +
+                                                         width + "#" + height + "#0"}));
+        DesignerSlots objects;
+        LayoutLoader loader(LayoutLoader::Kind::Designer, objects, shared());
+        QVERIFY(loader.load(cards() + "/b.cdf"));
+        QCOMPARE(loader.printedBarWidth(), wholeWidth);
+        QCOMPARE(loader.printedBarHeight(), wholeHeight);
+        QCOMPARE(objects.txtPrtBarW, width);
+    }
+
+    // A missing folder is told; a missing or empty file in an existing folder ends the load
+    // quietly (the side switch to a back side never saved opens an empty side).
+    void fileErrors_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("folder missing") << "/nowhere/card.cdf" << true;
+        QTest::newRow("file missing") << "Cards/none.cdf" << false;
+        QTest::newRow("empty file") << "Cards/empty.cdf" << false;
+    }
+    void fileErrors() {
+        QFETCH(QString, path);
+        QFETCH(bool, told);
+        env_->writeFile("Cards/empty.cdf", "");
+        const QString full =
+            path.startsWith('/') ? env_->root() + path : env_->programFolder() + "/" + path;
+        for (const Loader loader : {Loader::Designer, Loader::Edit}) {
+            BoxScript boxes;
+            FakeDesignerHost host;
+            shared().DesignFilePath = shared().CardFormPath = full;
+            if (loader == Loader::Designer)
+                DesignerLoads::Design_Load(host);
+            else
+                DesignerLoads::EditFile_Load(host);
+            QCOMPARE(boxes.texts(),
+                     told ? QStringList{LayoutLoader::missingFileMessage()} : QStringList{});
+            if (told)
+                QCOMPARE(boxes.shown()[0].icon, MsgIcon::Critical);
+            QVERIFY(!host.backSideItemVisible);
+        }
+    }
+};
+
+QTEST_MAIN(TestLayoutLoad)
+#include "tst_layoutload.moc"
