@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class DbConnection;
+
+// Real SQLite files behind real data sources in the test's own odbc.ini (see TestEnv).
+namespace OdbcFixture {
+
+// Creates the SQLite file `path` (parent folders too) and runs `statements` on it.
+void makeSqliteFile(const QString& path, const QStringList& statements = {});
+// Registers `path` as the user data source `name`, as the program does.
+void registerDataSource(const QString& name, const QString& path);
+// The keys of one section of the ini file `iniPath`, read as plain text (not through the
+// driver manager); an empty map when the section is missing.
+QMap<QString, QString> iniSection(const QString& iniPath, const QString& section);
+QStringList iniSections(const QString& iniPath);
+
+}  // namespace OdbcFixture
