@@ -9,6 +9,9 @@
 class DbConnection;
 
 // Real SQLite files behind real data sources in the test's own odbc.ini (see TestEnv).
+// The driver manager keeps its own copy of data source look-ups for 20 seconds, which nothing
+// outside it can clear: a test that needs a data source to be missing uses a name that no
+// earlier test of the same program registered.
 namespace OdbcFixture {
 
 // Creates the SQLite file `path` (parent folders too) and runs `statements` on it.
