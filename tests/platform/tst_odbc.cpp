@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 #include "platform/odbc/DbConnection.h"
@@ -10,15 +9,7 @@
 #include "support/OdbcFixture.h"
 #include "support/TestEnv.h"
 
-// The error number an operation throws, 0 when it succeeds.
-static int errorOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const DbError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using OdbcFixture::errorOf;
 
 static const QString kDsn = u"USER_한국대"_qs;
 
@@ -321,10 +312,13 @@ class TestOdbc : public QObject {
         QCOMPARE(keys.value("Database"), dbPath);
         QVERIFY(DbConnection::open(u"ISSUE_한국대"_qs)->isOpen());
 
-        const auto bad = OdbcConfig::writeUserDataSource(u"USER_a]b"_qs, {{"Driver", "SQLite3"}});
-        QVERIFY(bad);
-        QVERIFY(bad->description.contains(u"USER_a]b"_qs));
-        QVERIFY(!OdbcFixture::iniSections(ini).contains(u"USER_a]b"_qs));
+        // Names the ini file or the driver manager cannot hold are refused, and say so.
+        for (const QString& name : {u"USER_a]b"_qs, u"USER_한국과학기술원부설고등학교"_qs}) {
+            const auto bad = OdbcConfig::writeUserDataSource(name, {{"Driver", "SQLite3"}});
+            QVERIFY(bad);
+            QVERIFY(bad->description.startsWith(name + u": "_qs));
+            QVERIFY(!OdbcFixture::iniSections(ini).contains(name));
+        }
     }
 };
 

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 #include "platform/odbc/DbConnection.h"
@@ -11,14 +10,7 @@
 
 using Table = TableSchema::Table;
 
-static int errorOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const DbError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using OdbcFixture::errorOf;
 
 // A design: DATA 1 "학번" (8), DATA 2 "성명" (5), DATA 3 to 10 left unnamed.
 static void setDesign(const QString& key) {

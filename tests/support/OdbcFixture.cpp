@@ -10,6 +10,15 @@
 
 namespace OdbcFixture {
 
+int errorOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const DbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
 void makeSqliteFile(const QString& path, const QStringList& statements) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     auto connection = DbConnection::openConnectionString(OdbcConfig::sqliteFileConnection(path));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class DbConnection;
@@ -13,6 +14,9 @@ class DbConnection;
 // outside it can clear: a test that needs a data source to be missing uses a name that no
 // earlier test of the same program registered.
 namespace OdbcFixture {
+
+// The number of the DbError that `operation` throws; 0 when it succeeds.
+int errorOf(const std::function<void()>& operation);
 
 // Creates the SQLite file `path` (parent folders too) and runs `statements` on it.
 void makeSqliteFile(const QString& path, const QStringList& statements = {});

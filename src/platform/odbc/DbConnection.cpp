@@ -15,7 +15,7 @@ static SQLHDBC allocateConnection(const std::shared_ptr<odbc::Environment>& env)
     return dbc;
 }
 
-static void failConnect(SQLHDBC dbc, const QString& hidden) {
+static void failConnect(SQLHDBC dbc, const QStringList& hidden) {
     const AppError error = odbc::diagnostics(SQL_HANDLE_DBC, dbc, hidden);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     // Not a duplicate key, whatever the text says: a connection is either made or not.
@@ -45,7 +45,7 @@ std::shared_ptr<DbConnection> DbConnection::open(const QString& dataSource, cons
                                    static_cast<SQLSMALLINT>(pwd.size()));
     pwd.fill('\0');
     if (!succeeded(r))
-        failConnect(dbc, password);
+        failConnect(dbc, {user, password});  // the user name may be the password too
     connection->dbc_ = dbc;
     connection->dataSource_ = dataSource;
     return connection;

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include <odbcinst.h>
+#include <sqlext.h>
 
 QString OdbcConfig::sqliteDriver() {
     return QStringLiteral("SQLite3");
@@ -32,6 +33,11 @@ static AppError installerError(const QString& name) {
 std::optional<AppError> OdbcConfig::writeUserDataSource(const QString& name,
                                                         const Entries& entries) {
     const QByteArray section = name.toUtf8();
+    if (section.size() > SQL_MAX_DSN_LENGTH)
+        return AppError{ODBC_ERROR_INVALID_DSN,
+                        QStringLiteral("%1: Data source name too long (more than %2 bytes)")
+                            .arg(name)
+                            .arg(SQL_MAX_DSN_LENGTH)};
     // The installer checks the name only when a whole data source is written; an ini line
     // cannot hold a line break.
     if (!SQLValidDSN(section.constData()))

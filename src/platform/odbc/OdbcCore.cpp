@@ -37,7 +37,7 @@ static bool isDuplicateKey(const QString& state, const QString& message) {
             message.contains(QLatin1String("duplicate"), Qt::CaseInsensitive));
 }
 
-AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString& hidden) {
+AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList& hidden) {
     QStringList parts;
     bool duplicate = false;
     for (SQLSMALLINT i = 1;; ++i) {
@@ -56,8 +56,10 @@ AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString& hi
     }
     QString description =
         parts.isEmpty() ? QStringLiteral("Unknown database error") : parts.join(u' ');
-    if (!hidden.isEmpty())
-        description.replace(hidden, QStringLiteral("****"));
+    for (const QString& secret : hidden) {
+        if (!secret.isEmpty())
+            description.replace(secret, QStringLiteral("****"));
+    }
     return {duplicate ? AppError::DuplicateKey : AppError::QueryRejected, description};
 }
 

@@ -33,8 +33,9 @@ class Environment {
 };
 
 // The error that the diagnostic records of a handle describe: 3022 for a duplicate key, else
-// 40002, with every record's state and message. `hidden` (a password) never shows in it.
-AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString& hidden = {});
+// 40002, with every record's state and message. The `hidden` texts (credentials) never show
+// in it.
+AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList& hidden = {});
 
 enum class ValueKind { Text, Integer, Real, Binary };
 
