@@ -79,6 +79,15 @@ void Statement::fail() {
     throw DbError(diagnostics(SQL_HANDLE_STMT, stmt_));
 }
 
+SQLRETURN Statement::bindBytes(SQLUSMALLINT number, Param& p, const QByteArray& bytes,
+                               SQLSMALLINT cType, SQLSMALLINT sqlType) {
+    p.bytes = bytes;
+    p.indicator = p.bytes.size();
+    return SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, cType, sqlType,
+                            std::max<SQLULEN>(1, p.bytes.size()), 0, p.bytes.data(), p.bytes.size(),
+                            &p.indicator);
+}
+
 void Statement::run(const QString& sql, const QVariantList& params) {
     SQLFreeStmt(stmt_, SQL_CLOSE);
     SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
@@ -119,18 +128,10 @@ void Statement::run(const QString& sql, const QVariantList& params) {
                                          15, 0, &p.real, 0, &p.indicator);
                     break;
                 case QMetaType::QByteArray:
-                    p.bytes = v.toByteArray();
-                    p.indicator = p.bytes.size();
-                    r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_BINARY,
-                                         SQL_VARBINARY, std::max<SQLULEN>(1, p.bytes.size()), 0,
-                                         p.bytes.data(), p.bytes.size(), &p.indicator);
+                    r = bindBytes(number, p, v.toByteArray(), SQL_C_BINARY, SQL_VARBINARY);
                     break;
                 default:
-                    p.bytes = v.toString().toUtf8();
-                    p.indicator = p.bytes.size();
-                    r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                         std::max<SQLULEN>(1, p.bytes.size()), 0, p.bytes.data(),
-                                         p.bytes.size(), &p.indicator);
+                    r = bindBytes(number, p, v.toString().toUtf8(), SQL_C_CHAR, SQL_VARCHAR);
                     break;
             }
         }

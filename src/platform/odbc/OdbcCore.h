@@ -74,6 +74,9 @@ class Statement {
         double real = 0;
         SQLLEN indicator = 0;
     };
+    SQLRETURN bindBytes(SQLUSMALLINT number, Param& p, const QByteArray& bytes, SQLSMALLINT cType,
+                        SQLSMALLINT sqlType);
+
     SQLHSTMT stmt_ = SQL_NULL_HSTMT;
     std::vector<Param> params_;
 };
