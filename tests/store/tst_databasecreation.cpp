@@ -118,6 +118,28 @@ class TestDatabaseCreation : public QObject {
         const qlonglong first = rs->value(0).toLongLong();
         rs->next();
         QVERIFY(rs->value(0).toLongLong() > first);
+
+        // The import's road: rows added and edited through a result set over the table, the
+        // counter left to the database and used as the key.
+        auto table = conn->query(u"SELECT * FROM USER_TBL "_qs, {}, ResultAccess::Updatable);
+        QVERIFY(table->isUpdatable());
+        table->addNew();
+        table->setValue(u"학번"_qs, u"새사람"_qs);
+        table->update();
+        table->first();
+        table->edit();
+        table->setValue(u"성명"_qs, u"고침"_qs);
+        table->update();
+        auto check = conn->query(
+            u"SELECT Auto_ID, \"학번\", \"성명\" FROM USER_TBL "
+            u"ORDER BY Auto_ID"_qs);
+        QCOMPARE(check->rowCount(), 3);
+        QCOMPARE(check->value(0).toLongLong(), first);
+        QCOMPARE(check->text(2), u"고침"_qs);
+        check->next();
+        check->next();
+        QCOMPARE(check->text(1), u"새사람"_qs);
+        QVERIFY(check->value(0).toLongLong() > first + 1);
     }
 
     void refusals_data() {
