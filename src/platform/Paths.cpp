@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 QString Paths::driveRoot() {
@@ -41,16 +42,18 @@ bool Paths::ensureFolder(const QString& path) {
         return true;
     // Each created level is owner-only, not only the last one.
     QStringList missing;
-    QDir probe(QDir::cleanPath(QDir(path).absolutePath()));
-    while (!probe.exists()) {
-        missing.prepend(probe.absolutePath());
-        if (!probe.cdUp())
+    QString level = QDir::cleanPath(QDir(path).absolutePath());
+    while (!QFileInfo::exists(level)) {
+        missing.prepend(level);
+        const QString parent = QFileInfo(level).absolutePath();
+        if (parent == level)
             break;
+        level = parent;
     }
-    for (const QString& level : missing) {
-        if (!QDir().mkdir(level) && !QDir(level).exists())
+    for (const QString& m : missing) {
+        if (!QDir().mkdir(m) && !QDir(m).exists())
             return false;
-        QFile::setPermissions(level, kOwnerFolder);
+        QFile::setPermissions(m, kOwnerFolder);
     }
     return QDir(path).exists();
 }

@@ -1,8 +1,15 @@
 #include "platform/RecordFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/Paths.h"
 
@@ -27,27 +34,47 @@ std::optional<RecordFile::ReadResult> RecordFile::readRecord(const QString& path
     return result;
 }
 
+// Written with the system calls themselves: Qt's file engine reports a short write (a full
+// disk, a size limit) as success, which would leave a cut file in place of the old one.
 bool RecordFile::writeAtomically(const QString& path, const QByteArray& bytes, AppError* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = AppError::writeFailed(path, file.errorString());
-        return false;
-    }
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = AppError::writeFailed(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = AppError::writeFailed(path, file.errorString());
-        return false;
-    }
-    Paths::makeOwnerOnly(path);
     const QFileInfo info(path);
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    QByteArray temp = QFile::encodeName(info.absolutePath()) + "/." +
+                      QFile::encodeName(info.fileName()) + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    auto fail = [&](int err) {
+        if (error)
+            *error = AppError::writeFailed(path, QString::fromLocal8Bit(strerror(err)));
+        return false;
+    };
+    if (fd < 0)
+        return fail(errno);
+    fchmod(fd, S_IRUSR | S_IWUSR);
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            ::close(fd);
+            ::unlink(temp.constData());
+            return fail(err);
+        }
+        data += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return fail(err);
+    }
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return fail(err);
+    }
     Paths::removeCaseVariants(info.absolutePath(), info.fileName());
     return true;
 }

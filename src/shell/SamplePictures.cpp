@@ -1,0 +1,29 @@
+#include "shell/SamplePictures.h"
+
+#include <QFile>
+
+#include "platform/Paths.h"
+#include "platform/RecordFile.h"
+
+static void initShellResources() {
+    Q_INIT_RESOURCE(shell);
+}
+
+std::optional<AppError> SamplePictures::install() {
+    initShellResources();
+    const QString folder = Paths::programFolder();
+    // As before: a present sample.jpg means nothing is copied, staticpic.jpg or not.
+    if (!Paths::findInFolder(folder, QStringLiteral("sample.jpg")).isEmpty())
+        return std::nullopt;
+    Paths::ensureFolder(folder);
+    for (const char* name : {"sample.jpg", "staticpic.jpg"}) {
+        QFile source(QStringLiteral(":/shell/") + QLatin1String(name));
+        if (!source.open(QIODevice::ReadOnly))
+            return AppError::fileNotFound(source.fileName());
+        AppError error;
+        if (!RecordFile::writeAtomically(Paths::inProgramFolder(QLatin1String(name)),
+                                         source.readAll(), &error))
+            return error;
+    }
+    return std::nullopt;
+}

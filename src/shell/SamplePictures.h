@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/AppError.h"
+
+// The designer's placeholder pictures sample.jpg and staticpic.jpg ship with the program and
+// are put into the program folder when sample.jpg is missing.
+class SamplePictures {
+  public:
+    static std::optional<AppError> install();
+};

@@ -1,0 +1,106 @@
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include "platform/Paths.h"
+#include "platform/RecordFile.h"
+#include "support/TestEnv.h"
+#include "support/WriteFailure.h"
+
+class TestFiles : public QObject {
+    Q_OBJECT
+  private slots:
+    void programFolderFollowsXdg() {
+        TestEnv env;
+        QCOMPARE(Paths::programFolder(), env.root() + "/carddesk/Vq");
+        QCOMPARE(Paths::mapWindowsPath("C:\\Vq\\image.jpg"), env.root() + "/carddesk/Vq/image.jpg");
+        QCOMPARE(Paths::mapWindowsPath("c:\\bartemp.bmp"), env.root() + "/carddesk/bartemp.bmp");
+        QCOMPARE(Paths::inProgramFolder("UnivDB\\USER.mdb"),
+                 env.root() + "/carddesk/Vq/UnivDB/USER.mdb");
+    }
+
+    void foldersAreOwnerOnly() {
+        TestEnv env;
+        const QString deep = env.root() + "/a/b/c";
+        QVERIFY(Paths::ensureFolder(deep));
+        for (const QString& level : {env.root() + "/a", env.root() + "/a/b", deep}) {
+            struct stat st {};
+            QCOMPARE(stat(level.toLocal8Bit().constData(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, 0700u);
+        }
+        QVERIFY(!Paths::createFolderOneLevel(env.root() + "/x/y"));
+        QVERIFY(Paths::createFolderOneLevel(env.root() + "/x"));
+    }
+
+    void findIgnoringCase_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("exact") << QStringList{"DATASET.vrl"} << "DATASET.vrl"
+                               << "DATASET.vrl";
+        QTest::newRow("variant") << QStringList{"dataset.VRL"} << "DATASET.vrl"
+                                 << "dataset.VRL";
+        QTest::newRow("exact wins") << QStringList{"a.cfg", "A.cfg"} << "A.cfg"
+                                    << "A.cfg";
+        QTest::newRow("absent") << QStringList{"other"} << "DATASET.vrl"
+                                << "";
+    }
+    void findIgnoringCase() {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, wanted);
+        QFETCH(QString, found);
+        TestEnv env;
+        for (const QString& e : entries)
+            env.writeFile(e, "x");
+        QCOMPARE(Paths::findInFolder(env.programFolder(), wanted), found);
+        QCOMPARE(Paths::existsExactly(env.programFolder(), wanted), found == wanted);
+    }
+
+    void shortFileReadsAsBlanks() {
+        TestEnv env;
+        env.writeFile("r.cfg", "AB");
+        const auto r = RecordFile::readRecord(Paths::inProgramFolder("r.cfg"), 5);
+        QVERIFY(r);
+        QCOMPARE(r->bytes, QByteArray("AB   "));
+        QCOMPARE(r->fileSize, 2);
+        AppError error;
+        QVERIFY(!RecordFile::readRecord(Paths::inProgramFolder("none.cfg"), 5, &error));
+        QCOMPARE(error.number, AppError::FileNotFound);
+    }
+
+    void atomicWriteReplacesVariantAndKeepsOldOnFailure() {
+        TestEnv env;
+        env.writeFile("username.CFG", "old variant");
+        const QString path = Paths::inProgramFolder("USERNAME.cfg");
+        QVERIFY(RecordFile::writeAtomically(path, "new"));
+        QCOMPARE(env.readFile("USERNAME.cfg"), QByteArray("new"));
+        QVERIFY(!env.exists("username.CFG"));
+        struct stat st {};
+        QCOMPARE(stat(path.toLocal8Bit().constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+
+        // A write into a folder that does not exist fails and reports it.
+        AppError error;
+        QVERIFY(!RecordFile::writeAtomically(env.root() + "/missing/x.cfg", "y", &error));
+        QVERIFY(error.number != 0);
+        QVERIFY(!error.description.isEmpty());
+    }
+
+    void shortWriteIsAFailureAndKeepsTheOldFile() {
+        TestEnv env;
+        const QString path = Paths::inProgramFolder("ISSUESETTING.cfg");
+        QVERIFY(RecordFile::writeAtomically(path, QByteArray(223, 'a')));
+        AppError error;
+        {
+            WriteFailure full(100);
+            QVERIFY(!RecordFile::writeAtomically(path, QByteArray(223, 'b'), &error));
+        }
+        QCOMPARE(env.readFile("ISSUESETTING.cfg"), QByteArray(223, 'a'));
+        QCOMPARE(QDir(env.programFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"ISSUESETTING.cfg"});
+        QVERIFY(error.description.contains("ISSUESETTING.cfg"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFiles)
+#include "tst_files.moc"
