@@ -1,11 +1,11 @@
 #include "shell/AppWiring.h"
 
-#include "shell/WindowPlacement.h"
 #include "shell/DlgPassChg.h"
 #include "shell/FrmEnvirSet.h"
 #include "shell/FrmUnivName.h"
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
+#include "shell/WindowPlacement.h"
 
 namespace {
 

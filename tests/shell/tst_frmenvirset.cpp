@@ -13,12 +13,12 @@
 
 #include "platform/AppExit.h"
 #include "platform/Printers.h"
-#include "platform/Paths.h"
 #include "shell/FrmEnvirSet.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
 #include "support/FakePrinters.h"
 #include "support/TestEnv.h"
+#include "support/WriteFailure.h"
 
 namespace {
 
@@ -30,8 +30,10 @@ const QString kAskEmpty = QStringLiteral(
     "작업환경이 설정되지 않았습니다...\n작업환경을 설정하지 않으면 신분증 발급시스템이 "
     "종료됩니다.\n종료하시겠습니까 ?");
 const QString kClosing = QStringLiteral(
-    "작업환경이 설정되지 않았습니다...\n작업환경을 설정하지 않으면 신분증 발급시스템이 종료됩니다.");
-const QString kWarning = QStringLiteral("카드프린터가 데이타카드 제품이 아닙니다.\n확인 후 다시 시도하세요.");
+    "작업환경이 설정되지 않았습니다...\n작업환경을 설정하지 않으면 신분증 발급시스템이 "
+    "종료됩니다.");
+const QString kWarning =
+    QStringLiteral("카드프린터가 데이타카드 제품이 아닙니다.\n확인 후 다시 시도하세요.");
 const QString kNotRecognised = QStringLiteral("CR805 용지사이즈 인식 실패.");
 const QString kNotFound = QStringLiteral("CR805 용지사이즈 찾기 실패.");
 
@@ -53,7 +55,6 @@ VirSet sampleRecord() {
 }
 
 void storeSample() {
-    qDebug() << Paths::programFolder() << QFileInfo(Paths::programFolder()).isDir() << QFileInfo(Paths::programFolder()).permissions();
     AppError error;
     QVERIFY2(SettingsFiles::writeVirSet(sampleRecord(), &error), qPrintable(error.description));
 }
@@ -158,11 +159,16 @@ class TestFrmEnvirSet : public QObject {
     void issueCountShowsTheLeadingNumber_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("number") << "12" << "12";
-        QTest::newRow("leading zeros") << "007" << "7";
-        QTest::newRow("number then letters") << "3ab" << "3";
-        QTest::newRow("no number") << "abc" << "0";
-        QTest::newRow("blank") << "" << "0";
+        QTest::newRow("number") << "12"
+                                << "12";
+        QTest::newRow("leading zeros") << "007"
+                                       << "7";
+        QTest::newRow("number then letters") << "3ab"
+                                             << "3";
+        QTest::newRow("no number") << "abc"
+                                   << "0";
+        QTest::newRow("blank") << ""
+                               << "0";
     }
     void issueCountShowsTheLeadingNumber() {
         QFETCH(QString, stored);
@@ -182,19 +188,27 @@ class TestFrmEnvirSet : public QObject {
         QTest::addColumn<QString>("way");   // ok, cancelYes, cancelNo, closeBox
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("missing, 닫기, yes") << "missing" << "cancelYes"
-                                          << QStringList{kNoFile, kAskMissing, kClosing} << true;
+        QTest::newRow("missing, 닫기, yes")
+            << "missing"
+            << "cancelYes" << QStringList{kNoFile, kAskMissing, kClosing} << true;
         QTest::newRow("missing, 닫기, no")
-            << "missing" << "cancelNo" << QStringList{kNoFile, kAskMissing} << false;
-        QTest::newRow("missing, close box")
-            << "missing" << "closeBox" << QStringList{kNoFile, kClosing} << true;
-        QTest::newRow("missing, 확인") << "missing" << "ok" << QStringList{kNoFile} << false;
+            << "missing"
+            << "cancelNo" << QStringList{kNoFile, kAskMissing} << false;
+        QTest::newRow("missing, close box") << "missing"
+                                            << "closeBox" << QStringList{kNoFile, kClosing} << true;
+        QTest::newRow("missing, 확인") << "missing"
+                                       << "ok" << QStringList{kNoFile} << false;
         QTest::newRow("empty, 닫기, yes")
-            << "empty" << "cancelYes" << QStringList{kAskEmpty, kClosing} << true;
-        QTest::newRow("empty, 닫기, no") << "empty" << "cancelNo" << QStringList{kAskEmpty} << false;
-        QTest::newRow("empty, close box") << "empty" << "closeBox" << QStringList{kClosing} << true;
-        QTest::newRow("stored, 닫기") << "stored" << "cancelYes" << QStringList() << false;
-        QTest::newRow("stored, close box") << "stored" << "closeBox" << QStringList() << false;
+            << "empty"
+            << "cancelYes" << QStringList{kAskEmpty, kClosing} << true;
+        QTest::newRow("empty, 닫기, no") << "empty"
+                                         << "cancelNo" << QStringList{kAskEmpty} << false;
+        QTest::newRow("empty, close box") << "empty"
+                                          << "closeBox" << QStringList{kClosing} << true;
+        QTest::newRow("stored, 닫기") << "stored"
+                                      << "cancelYes" << QStringList() << false;
+        QTest::newRow("stored, close box") << "stored"
+                                           << "closeBox" << QStringList() << false;
     }
     void closing() {
         QFETCH(QString, file);
@@ -253,8 +267,10 @@ class TestFrmEnvirSet : public QObject {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("first");
         QTest::addColumn<int>("count");
-        QTest::newRow("counter key") << "N" << "AUTO_ID" << 11;
-        QTest::newRow("field 1 key") << "Y" << "학번" << 10;
+        QTest::newRow("counter key") << "N"
+                                     << "AUTO_ID" << 11;
+        QTest::newRow("field 1 key") << "Y"
+                                     << "학번" << 10;
     }
     void photoNameList() {
         QFETCH(QString, key);
@@ -282,16 +298,21 @@ class TestFrmEnvirSet : public QObject {
         QTest::newRow("card printer of 30 bytes") << "card" << QString(30, u'S') << QString();
         QTest::newRow("card printer of 31 bytes")
             << "card" << QString(31, u'S')
-            << QStringLiteral("CARD PRINTER 이름이 너무 깁니다.\n30바이트(한글 15자)까지 저장할 수 있습니다.");
+            << QStringLiteral(
+                   "CARD PRINTER 이름이 너무 깁니다.\n30바이트(한글 15자)까지 저장할 수 있습니다.");
         QTest::newRow("list printer of 41 bytes")
             << "list" << QString(41, u'L')
-            << QStringLiteral("LIST PRINTER 이름이 너무 깁니다.\n40바이트(한글 20자)까지 저장할 수 있습니다.");
-        QTest::newRow("Korean folder of 80 bytes") << "folder" << u"/"_qs + QString(39, QChar(0xAC00)) << QString();
+            << QStringLiteral(
+                   "LIST PRINTER 이름이 너무 깁니다.\n40바이트(한글 20자)까지 저장할 수 있습니다.");
+        QTest::newRow("Korean folder of 80 bytes")
+            << "folder" << u"/"_qs + QString(39, QChar(0xAC00)) << QString();
         QTest::newRow("Korean folder of 81 bytes")
             << "folder" << u"/"_qs + korean40
-            << QStringLiteral("사진경로가 너무 깁니다.\n80바이트(한글 40자)까지 저장할 수 있습니다.");
+            << QStringLiteral(
+                   "사진경로가 너무 깁니다.\n80바이트(한글 40자)까지 저장할 수 있습니다.");
         QTest::newRow("folder with a character the file cannot hold")
-            << "folder" << u"/srv/📷"_qs << QStringLiteral("사진경로에 저장할 수 없는 문자가 있습니다.");
+            << "folder" << u"/srv/📷"_qs
+            << QStringLiteral("사진경로에 저장할 수 없는 문자가 있습니다.");
     }
     void valuesMustFitTheirFields() {
         QFETCH(QString, field);
@@ -351,21 +372,25 @@ class TestFrmEnvirSet : public QObject {
     }
 
     // The copies follow the file: after a failed write neither changes.
-    void failedWriteKeepsTheCopies() {
+    void failedWriteKeepsFileAndCopies() {
         TestEnv env;
         BoxScript boxes;
         FakePrinters printers;
-        QVERIFY(QDir().mkpath(env.programFolder() + "/" + VirSet::FileName + "/blocked"));
+        storeSample();
+        const QByteArray before = settingsBytes(env);
         FrmEnvirSet dialog;
         dialog.show();
-        const int shownAtLoad = boxes.shown().size();
-        dialog.chkPP->setChecked(true);
+        dialog.chkPP->setChecked(false);
         dialog.txtAmt->setText(QStringLiteral("5"));
-        dialog.cmdOk->click();
-        QCOMPARE(boxes.shown().size(), shownAtLoad + 1);
-        QVERIFY(boxes.texts().last().startsWith(QStringLiteral("57      ")));
-        QCOMPARE(shared().IssueKind, QString());
-        QCOMPARE(shared().CRPaper, QString());
+        {
+            WriteFailure failing;
+            dialog.cmdOk->click();
+        }
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(boxes.texts().first().startsWith(QStringLiteral("57      ")));
+        QCOMPARE(settingsBytes(env), before);
+        QCOMPARE(shared().IssueKind, QStringLiteral("PP"));
+        QCOMPARE(shared().CRPaper, QStringLiteral("12"));
         QVERIFY(dialog.isVisible());
         QVERIFY(!AppExit::requested());
     }
@@ -376,19 +401,28 @@ class TestFrmEnvirSet : public QObject {
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("current");
         QTest::newRow("current size 3rd of five")
-            << "five" << " SMART-5 " << QStringList{u"용지 사이즈 : 1"_qs} << "1"
-            << u"CR805 용지 크기"_qs;
-        QTest::newRow("a single size") << "single" << "SMART-1" << QStringList{kNotFound}
-                                       << QString() << u"CR805 용지 : 1"_qs;
-        QTest::newRow("no card printer chosen")
-            << "five" << "" << QStringList{kNotFound} << QString() << u"CR805 용지 : 999999"_qs;
-        QTest::newRow("no printer installed") << "none" << "SMART-5" << QStringList{kNotRecognised}
-                                              << QString() << u"  CR805 용지 크기"_qs;
-        QTest::newRow("foreign model") << "foreign" << "Office" << QStringList{kWarning, kNotFound}
-                                       << QString() << u"CR805 용지 : 2"_qs;
-        QTest::newRow("name no printer has") << "five" << "SMART-9" << QStringList{kNotRecognised}
-                                             << QString() << u"  CR805 용지 크기"_qs;
+            << "five"
+            << " SMART-5 " << QStringList{u"용지 사이즈 : 1"_qs} << "1" << u"CR805 용지 크기"_qs
+            << "SMART-5";
+        QTest::newRow("a single size") << "single"
+                                       << "SMART-1" << QStringList{kNotFound} << QString()
+                                       << u"CR805 용지 : 1"_qs << "SMART-1";
+        QTest::newRow("no card printer chosen") << "five"
+                                                << "" << QStringList{kNotFound} << QString()
+                                                << u"CR805 용지 : 999999"_qs << "SMART-other";
+        QTest::newRow("no printer of that name installed")
+            << "none"
+            << "SMART-5" << QStringList{kNotRecognised} << QString() << u"  CR805 용지 크기"_qs
+            << "SMART-other";
+        QTest::newRow("foreign model") << "foreign"
+                                       << "Office" << QStringList{kWarning, kNotFound} << QString()
+                                       << u"CR805 용지 : 2"_qs << "Office";
+        QTest::newRow("name no printer has")
+            << "five"
+            << "SMART-9" << QStringList{kNotRecognised} << QString() << u"  CR805 용지 크기"_qs
+            << "SMART-other";
     }
     void probe() {
         QFETCH(QString, installed);
@@ -396,6 +430,7 @@ class TestFrmEnvirSet : public QObject {
         QFETCH(QStringList, texts);
         QFETCH(QString, amount);
         QFETCH(QString, caption);
+        QFETCH(QString, current);
         TestEnv env;
         storeSample();
         FakePrinters printers;
@@ -405,7 +440,7 @@ class TestFrmEnvirSet : public QObject {
             printers.add(QStringLiteral("SMART-1"), FakePrinters::sizes(1));
         else if (installed == QLatin1String("foreign"))
             printers.add(QStringLiteral("Office"), FakePrinters::sizes(3), 1);
-        // Another printer is current with a size of its own; the probe must not touch it.
+        // Another printer is current with a size of its own; no probe may change it.
         printers.add(QStringLiteral("SMART-other"), FakePrinters::sizes(4));
         QVERIFY(Printers::choose(QStringLiteral("SMART-other")));
         const QPageSize otherSize = FakePrinters::sizes(4).at(3);
@@ -427,17 +462,12 @@ class TestFrmEnvirSet : public QObject {
             QCOMPARE(box.title, QStringLiteral("용지크기"));
             QCOMPARE(box.icon, amount.isEmpty() ? MsgIcon::Critical : MsgIcon::Information);
         }
-        if (installed != QLatin1String("five") || amount.isEmpty()) {
-            QCOMPARE(Printers::pageSize(QStringLiteral("SMART-other")), otherSize);
-            if (device != QLatin1String("Office") && device != QLatin1String("SMART-1"))
-                QCOMPARE(Printers::current(), QStringLiteral("SMART-other"));
-        } else {
-            QCOMPARE(Printers::current(), QStringLiteral("SMART-5"));
-            QCOMPARE(Printers::pageSize(QStringLiteral("SMART-5")), FakePrinters::sizes(5).at(0));
-        }
+        QCOMPARE(Printers::current(), current);
+        QCOMPARE(Printers::pageSize(QStringLiteral("SMART-other")), otherSize);
+        if (!amount.isEmpty())
+            QCOMPARE(Printers::pageSize(current), FakePrinters::sizes(5).at(amount.toInt() - 1));
         // Nothing is saved until 확인.
-        VirSet stored = *SettingsFiles::readVirSet(FieldReading::Loader);
-        QCOMPARE(stored.CRPaper, QStringLiteral("12"));
+        QCOMPARE(SettingsFiles::readVirSet(FieldReading::Loader)->CRPaper, QStringLiteral("12"));
     }
 
     void tickingClearsTheNumber() {
