@@ -105,8 +105,12 @@ void DlgPassChg::Form_Load() {
     Dialogs::message(QString::number(error.number) + u'\n' + error.description);
 }
 
+// A digest line matches as at the login; a plain line left by an earlier installation only
+// in its own letter case.
 bool DlgPassChg::currentMatches() const {
-    return PasswordFile::matches(storedPassword_, TxtCurrentPass->text());
+    if (PasswordFile::isDigestLine(storedPassword_))
+        return PasswordFile::matches(storedPassword_, TxtCurrentPass->text());
+    return trimBlanks(storedPassword_) == trimBlanks(TxtCurrentPass->text());
 }
 
 void DlgPassChg::refuseCurrent() {
