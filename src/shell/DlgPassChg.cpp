@@ -14,11 +14,6 @@
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                 Twips::toPixels(height));
-}
-
 const QString kChangeErrorTitle = QStringLiteral("Password변경 오류");
 
 }  // namespace
@@ -51,7 +46,7 @@ DlgPassChg::DlgPassChg(QWidget* parent)
     auto makeBox = [&](int left, int top) {
         auto* box = new QLineEdit(Frame1);
         box->setEchoMode(QLineEdit::Password);
-        box->setGeometry(twipsRect(left, top, 2655, 375));
+        box->setGeometry(Twips::toPixelRect(left, top, 2655, 375));
         return box;
     };
     Label1 = makeLabel(QStringLiteral("현재 Password"), 240, 270);
@@ -62,9 +57,9 @@ DlgPassChg::DlgPassChg(QWidget* parent)
     TxtRetryPass = makeBox(1800, 1590);
 
     SSComOk = new QPushButton(QStringLiteral("확  인"), Frame1);
-    SSComOk->setGeometry(twipsRect(720, 2280, 1455, 495));
+    SSComOk->setGeometry(Twips::toPixelRect(720, 2280, 1455, 495));
     SSComCancel = new QPushButton(QStringLiteral("취  소"), Frame1);
-    SSComCancel->setGeometry(twipsRect(2520, 2280, 1455, 495));
+    SSComCancel->setGeometry(Twips::toPixelRect(2520, 2280, 1455, 495));
     // Enter belongs to the boxes, not to a default button.
     for (QPushButton* button : {SSComOk, SSComCancel})
         button->setAutoDefault(false);

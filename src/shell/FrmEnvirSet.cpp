@@ -29,11 +29,6 @@
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                 Twips::toPixels(height));
-}
-
 QLabel* makeLabel(const QString& text, QWidget* parent, int left, int top) {
     auto* label = new QLabel(text, parent);
     label->move(Twips::toPixels(left), Twips::toPixels(top));
@@ -112,78 +107,78 @@ FrmEnvirSet::FrmEnvirSet(QWidget* parent)
 
 void FrmEnvirSet::buildControls() {
     XGroupBox2 = new QGroupBox(QStringLiteral("발급 시스템 환경설정"), this);
-    XGroupBox2->setGeometry(twipsRect(0, 0, 6255, 8535));
+    XGroupBox2->setGeometry(Twips::toPixelRect(0, 0, 6255, 8535));
     QWidget* g = XGroupBox2;
 
     Label12 = makeLabel(QStringLiteral("재발급 수수료"), g, 360, 405);
-    txtPrice = makeBox(g, twipsRect(1800, 360, 1155, 285), 10);
+    txtPrice = makeBox(g, Twips::toPixelRect(1800, 360, 1155, 285), 10);
     txtPrice->setAlignment(Qt::AlignRight);
     digitsOnly(txtPrice, 10);
     Label11 = makeLabel(QStringLiteral("원"), g, 3120, 360);
 
     Label2 = makeLabel(QStringLiteral("CARD PRINTER"), g, 360, 885);
-    cmbOutputDevice = makeCombo(g, twipsRect(1800, 840, 3975, 315));
+    cmbOutputDevice = makeCombo(g, Twips::toPixelRect(1800, 840, 3975, 315));
     Label7 = makeLabel(QStringLiteral("LIST PRINTER"), g, 360, 1365);
-    cmbPrinterDevice = makeCombo(g, twipsRect(1800, 1320, 3975, 315));
+    cmbPrinterDevice = makeCombo(g, Twips::toPixelRect(1800, 1320, 3975, 315));
 
     Label3 = makeLabel(QStringLiteral("초기 발급차수"), g, 360, 1845);
-    TxtIssueCnt = makeBox(g, twipsRect(1800, 1800, 1155, 285), 3);
+    TxtIssueCnt = makeBox(g, Twips::toPixelRect(1800, 1800, 1155, 285), 3);
     TxtIssueCnt->setAlignment(Qt::AlignRight);
     digitsOnly(TxtIssueCnt, 3);
     TxtIssueCnt->setText(QStringLiteral("0"));
 
     chkPP = new QCheckBox(g);
-    chkPP->setGeometry(twipsRect(5760, 1920, 255, 255));
+    chkPP->setGeometry(Twips::toPixelRect(5760, 1920, 255, 255));
     chkPP->setToolTip(QStringLiteral("발급구분 PP"));
 
     checkPic = new QCheckBox(QStringLiteral("  사진 데이타 유무"), g);
-    checkPic->setGeometry(twipsRect(360, 2280, 2055, 255));
+    checkPic->setGeometry(Twips::toPixelRect(360, 2280, 2055, 255));
     checkPic->setToolTip(QStringLiteral("사진 유무를 체크합니다.(체크 : 사진있음)"));
 
     chkCR = new QCheckBox(QStringLiteral("  CR805 용지 크기"), g);
-    chkCR->setGeometry(twipsRect(3000, 2280, 2055, 255));
+    chkCR->setGeometry(Twips::toPixelRect(3000, 2280, 2055, 255));
     chkCR->setToolTip(QStringLiteral("CR805 프린터 용지 사이즈 확인"));
 
-    txtAmt = makeBox(g, twipsRect(5280, 2280, 735, 330), 3);
+    txtAmt = makeBox(g, Twips::toPixelRect(5280, 2280, 735, 330), 3);
     txtAmt->setAlignment(Qt::AlignRight);
     digitsOnly(txtAmt, 3);
 
     envpic = new QGroupBox(QStringLiteral("사진 데이타 설정"), g);
-    envpic->setGeometry(twipsRect(240, 2760, 5655, 5055));
+    envpic->setGeometry(Twips::toPixelRect(240, 2760, 5655, 5055));
     envpic->setEnabled(false);
     QWidget* e = envpic;
 
     Label13 = makeLabel(QStringLiteral("사진비율 설정        1 :"), e, 240, 405);
-    txtRate = makeBox(e, twipsRect(2190, 360, 435, 285), 4);
+    txtRate = makeBox(e, Twips::toPixelRect(2190, 360, 435, 285), 4);
     Label8 = makeLabel(QStringLiteral("사진 입력장치"), e, 240, 840);
-    cmbInputDevice = makeCombo(e, twipsRect(1680, 765, 3615, 315));
+    cmbInputDevice = makeCombo(e, Twips::toPixelRect(1680, 765, 3615, 315));
     Label14 = makeLabel(QStringLiteral("사진파일명 "), e, 240, 1320);
-    CmbPicnm = makeCombo(e, twipsRect(1680, 1245, 3615, 345));
+    CmbPicnm = makeCombo(e, Twips::toPixelRect(1680, 1245, 3615, 345));
     Label1 = makeLabel(QStringLiteral("사진타입 "), e, 240, 1800);
-    Cmbpictype = makeCombo(e, twipsRect(1680, 1725, 3615, 345));
+    Cmbpictype = makeCombo(e, Twips::toPixelRect(1680, 1725, 3615, 345));
     Label10 = makeLabel(QStringLiteral("사진경로 설정"), e, 240, 2250);
-    txtImagePath = makeBox(e, twipsRect(1680, 2205, 3675, 285), 80);
+    txtImagePath = makeBox(e, Twips::toPixelRect(1680, 2205, 3675, 285), 80);
 
     DrvImagePath = new QComboBox(e);
-    DrvImagePath->setGeometry(twipsRect(240, 2565, 3075, 315));
+    DrvImagePath->setGeometry(Twips::toPixelRect(240, 2565, 3075, 315));
 
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     DirImagePath = new QTreeView(e);
-    DirImagePath->setGeometry(twipsRect(240, 2925, 3075, 2115));
+    DirImagePath->setGeometry(Twips::toPixelRect(240, 2925, 3075, 2115));
     DirImagePath->setModel(folders_);
     DirImagePath->setHeaderHidden(true);
     for (int column = 1; column < folders_->columnCount(); ++column)
         DirImagePath->hideColumn(column);
 
     FileImagePath = new QListWidget(e);
-    FileImagePath->setGeometry(twipsRect(3360, 2565, 1995, 2430));
+    FileImagePath->setGeometry(Twips::toPixelRect(3360, 2565, 1995, 2430));
     FileImagePath->setSelectionMode(QAbstractItemView::NoSelection);
 
     cmdOk = new QPushButton(QStringLiteral("확   인"), g);
-    cmdOk->setGeometry(twipsRect(1320, 7920, 1815, 495));
+    cmdOk->setGeometry(Twips::toPixelRect(1320, 7920, 1815, 495));
     cmdCancel = new QPushButton(QStringLiteral("닫  기"), g);
-    cmdCancel->setGeometry(twipsRect(3240, 7920, 1815, 495));
+    cmdCancel->setGeometry(Twips::toPixelRect(3240, 7920, 1815, 495));
     for (QPushButton* button : {cmdOk, cmdCancel})
         button->setAutoDefault(false);
 

@@ -14,15 +14,6 @@
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
 
-namespace {
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                 Twips::toPixels(height));
-}
-
-}  // namespace
-
 FrmUnivName::FrmUnivName(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
@@ -32,23 +23,23 @@ FrmUnivName::FrmUnivName(QWidget* parent)
     SSpUnivName = new QFrame(this);
     SSpUnivName->setFrameShape(QFrame::Panel);
     SSpUnivName->setFrameShadow(QFrame::Raised);
-    SSpUnivName->setGeometry(twipsRect(0, 0, 3375, 1815));
+    SSpUnivName->setGeometry(Twips::toPixelRect(0, 0, 3375, 1815));
 
     lblUnivNm = new QLabel(QStringLiteral("사 용 자 명"), SSpUnivName);
     lblUnivNm->setAlignment(Qt::AlignCenter);
     QFont bold = lblUnivNm->font();
     bold.setBold(true);
     lblUnivNm->setFont(bold);
-    lblUnivNm->setGeometry(twipsRect(240, 240, 2655, 375));
+    lblUnivNm->setGeometry(Twips::toPixelRect(240, 240, 2655, 375));
 
     txtUnivName = new QLineEdit(SSpUnivName);
     txtUnivName->setMaxLength(50);
-    txtUnivName->setGeometry(twipsRect(240, 600, 2895, 285));
+    txtUnivName->setGeometry(Twips::toPixelRect(240, 600, 2895, 285));
 
     SSComOk = new QPushButton(QStringLiteral("확   인"), SSpUnivName);
-    SSComOk->setGeometry(twipsRect(240, 1080, 1335, 495));
+    SSComOk->setGeometry(Twips::toPixelRect(240, 1080, 1335, 495));
     SSComCancel = new QPushButton(QStringLiteral("닫  기"), SSpUnivName);
-    SSComCancel->setGeometry(twipsRect(1680, 1080, 1335, 495));
+    SSComCancel->setGeometry(Twips::toPixelRect(1680, 1080, 1335, 495));
     for (QPushButton* button : {SSComOk, SSComCancel})
         button->setAutoDefault(false);
 

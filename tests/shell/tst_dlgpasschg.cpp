@@ -68,8 +68,7 @@ class TestDlgPassChg : public QObject {
         QFETCH(QString, title);
         TestEnv env;
         BoxScript boxes;
-        env.writeFile(QString::fromLatin1(PasswordFile::FileName),
-                      digestOfOld_.toLatin1() + "\r\n");
+        storeOldPassword(env);
         const QByteArray before = passwordFile(env);
         DlgPassChg dialog;
         dialog.show();
@@ -98,8 +97,7 @@ class TestDlgPassChg : public QObject {
     void changedPasswordIsTheLogin() {
         TestEnv env;
         BoxScript boxes;
-        env.writeFile(QString::fromLatin1(PasswordFile::FileName),
-                      digestOfOld_.toLatin1() + "\r\n");
+        storeOldPassword(env);
         DlgPassChg dialog;
         dialog.show();
         dialog.TxtCurrentPass->setText(QStringLiteral(" OLD1 "));
@@ -152,8 +150,7 @@ class TestDlgPassChg : public QObject {
     void cancelWritesNothing() {
         TestEnv env;
         BoxScript boxes;
-        env.writeFile(QString::fromLatin1(PasswordFile::FileName),
-                      digestOfOld_.toLatin1() + "\r\n");
+        storeOldPassword(env);
         const QByteArray before = passwordFile(env);
         DlgPassChg dialog;
         dialog.show();
@@ -193,8 +190,7 @@ class TestDlgPassChg : public QObject {
     void failedWriteKeepsTheOldPassword() {
         TestEnv env;
         BoxScript boxes;
-        env.writeFile(QString::fromLatin1(PasswordFile::FileName),
-                      digestOfOld_.toLatin1() + "\r\n");
+        storeOldPassword(env);
         const QByteArray before = passwordFile(env);
         DlgPassChg dialog;
         dialog.show();
@@ -213,6 +209,12 @@ class TestDlgPassChg : public QObject {
     }
 
   private:
+    // win.pss holding the digest line of "old1".
+    void storeOldPassword(const TestEnv& env) const {
+        env.writeFile(QString::fromLatin1(PasswordFile::FileName),
+                      digestOfOld_.toLatin1() + "\r\n");
+    }
+
     QString digestOfOld_;
 };
 
