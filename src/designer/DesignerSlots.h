@@ -5,16 +5,12 @@
 
 #include <array>
 
+#include "platform/OleColor.h"
+
 // The objects of the card side being designed, as the designer window holds them: fixed slots
 // for 30 texts, 10 pictures, the photo, the barcode and the canvas with its background. A slot
 // is free while it is not visible. Geometry is in twips relative to the canvas, held as
 // single-precision values like the window's controls hold them.
-
-// System colours as the layout files store them.
-namespace SystemColor {
-constexpr qint32 Window = -2147483643;      // window background
-constexpr qint32 WindowText = -2147483640;  // window text
-}  // namespace SystemColor
 
 struct TwipsBox {
     float left = 0;
@@ -34,8 +30,8 @@ struct TextSlot {
     float fontSize = 9;
     bool bold = false;
     bool italic = false;
-    qint32 foreColor = SystemColor::WindowText;
-    qint32 backColor = SystemColor::Window;
+    qint32 foreColor = OleColor::WindowText;
+    qint32 backColor = OleColor::WindowBackground;
     int alignment = 0;         // 0 left, 1 right, 2 centre
     bool transparent = false;  // no background drawn (back colour 16777215 when loaded)
     bool border = true;        // a slot that never held a text has a single border

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,6 +33,29 @@ std::optional<RecordFile::ReadResult> RecordFile::readRecord(const QString& path
     if (result.bytes.size() < length)
         result.bytes.append(QByteArray(length - result.bytes.size(), ' '));
     return result;
+}
+
+std::optional<QByteArray> RecordFile::readFound(const QString& folder, const QString& name,
+                                                AppError* error) {
+    const QString found = Paths::findPath(folder, name);
+    if (found.isEmpty()) {
+        if (error)
+            *error = AppError::fileNotFound(QDir(folder).filePath(name));
+        return std::nullopt;
+    }
+    QFile file(found);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = AppError::fileAccess(found, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = AppError::fileAccess(found, file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 // Written with the system calls themselves: Qt's file engine reports a short write (a full

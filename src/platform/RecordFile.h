@@ -17,6 +17,11 @@ class RecordFile {
     // Record 1 of a file of fixed records of `length` bytes.
     static std::optional<ReadResult> readRecord(const QString& path, int length,
                                                 AppError* error = nullptr);
+    // The whole content of the file `name` of `folder`, found ignoring letter case (an exact
+    // name first). Fails with FileNotFound when there is none, PathFileAccess when it cannot
+    // be read.
+    static std::optional<QByteArray> readFound(const QString& folder, const QString& name,
+                                               AppError* error = nullptr);
     // Replaces the file with `bytes` atomically (temporary file, then rename), owner-only.
     // On failure the old file stays as it was.
     static bool writeAtomically(const QString& path, const QByteArray& bytes,

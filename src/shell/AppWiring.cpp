@@ -1,5 +1,6 @@
 #include "shell/AppWiring.h"
 
+#include "shell/DataDesignSteps.h"
 #include "shell/DlgPassChg.h"
 #include "shell/FrmEnvirSet.h"
 #include "shell/FrmUnivName.h"
@@ -28,6 +29,8 @@ MenuWindow modal() {
 void wireApplication() {
     // Each part of the program adds its start-up steps and menu windows here.
     StartupHooks& hooks = startupHooks();
+    hooks.showDataDesignDialog = DataDesignSteps::showDataDesignDialog;
+    hooks.loadDataDesign = DataDesignSteps::loadDataDesign;
     hooks.showUnivNameDialog = showCentred<FrmUnivName>;
     hooks.showEnvSettingsDialog = showCentred<FrmEnvirSet>;
     MenuCatalog::add(QStringLiteral("mnuPassChange"), modal<DlgPassChg>());

@@ -90,19 +90,11 @@ bool PasswordFile::matches(const QString& storedLine, const QString& typed) {
 }
 
 std::optional<QString> PasswordFile::readFirstLine(AppError* error) {
-    const QString found = Paths::findPath(Paths::programFolder(), QString::fromLatin1(FileName));
-    if (found.isEmpty()) {
-        if (error)
-            *error = AppError::fileNotFound(path());
+    const auto read =
+        RecordFile::readFound(Paths::programFolder(), QString::fromLatin1(FileName), error);
+    if (!read)
         return std::nullopt;
-    }
-    QFile file(found);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = AppError::fileAccess(found, file.errorString());
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     if (bytes.isEmpty()) {
         // Reading a line past the end of a file.
         if (error)

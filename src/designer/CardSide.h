@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+#include "platform/OleColor.h"
+
+struct SharedState;
+
+// A box on the card side in twips from the side's top-left corner (567 twips = 1 cm).
+struct CardBox {
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+
+    bool operator==(const CardBox&) const = default;
+};
+
+// The head line of a layout file.
+struct CardFormHead {
+    QString sides;      // "1" one-sided, "2" two-sided
+    QString direction;  // "가로" landscape, "세로" portrait
+    QString msEncode;   // "Y": track 2 of the stripe is printed
+    QString msField;    // the data field whose value goes on the stripe
+
+    // The head values the designer saves: the shared layout header variables.
+    static CardFormHead fromShared(const SharedState& state);
+    void toShared(SharedState& state) const;
+
+    bool operator==(const CardFormHead&) const = default;
+};
+
+struct CardPicture {
+    CardBox box;
+    QString path;  // the picture file as the operator chose it
+
+    bool operator==(const CardPicture&) const = default;
+};
+
+struct CardText {
+    // Empty for a fixed text ("STATIC"); otherwise a data name, an issue key ("차수",
+    // "발급일자1", ...) or "Empty" for a variable text not yet given a field ("VARIABLE").
+    QString field;
+    int align = 0;  // 0 left, 1 right, 2 centre
+    CardBox box;
+    QString fontName;
+    float fontSize = 0;  // points: the designer's LabelFontSize value of the slot
+    bool bold = false;
+    bool italic = false;
+    qint32 foreColor = OleColor::WindowText;
+    qint32 backColor = OleColor::WindowBackground;
+    QString caption;  // a variable text's placeholder
+
+    bool isVariable() const { return !field.isEmpty(); }
+    // 0 regular, 1 bold, 2 italic, 3 bold italic.
+    int style() const;
+    // Bold and italic from a style number; any other number leaves both as they are.
+    void setStyle(int style);
+
+    bool operator==(const CardText&) const = default;
+};
+
+struct CardBarcode {
+    int symbology = 3;  // 1 to 17, the position in the designer's list; 3 is "3 of 9"
+    CardBox box{0, 0, 2700, 435};
+    int dot = 0;        // bar width
+    QString field;      // the data field the barcode encodes (BarField)
+    QString formula;    // how its data is put together (BarFormula)
+    QString fixedText;  // the formula's "사용문자열" (BarString)
+    qint32 backColor = OleColor::White;
+    QString sample = QStringLiteral("1234567890");  // the data the designer shows
+    // The size on the printed card in twips, as text; empty until the barcode dialog was
+    // confirmed for this barcode.
+    QString printedWidth;
+    QString printedHeight;
+    qint32 direction = 0;
+
+    // The three data values as the shared layout header variables hold them.
+    void takeSharedData(const SharedState& state);
+
+    bool operator==(const CardBarcode&) const = default;
+};
+
+// One side of a card layout, as its layout file holds it. A slot without a value holds no
+// object; slot i of `pictures` is "IMAGE" i + 1, slot i of `texts` is "LABEL" i + 1.
+struct CardSide {
+    static constexpr int PictureSlots = 10;
+    static constexpr int TextSlots = 30;
+
+    CardFormHead head;
+    QString background;  // the background picture's path; empty for none
+    std::array<std::optional<CardPicture>, PictureSlots> pictures;
+    std::array<std::optional<CardText>, TextSlots> texts;
+    std::optional<CardBarcode> barcode;
+    std::optional<CardBox> photo;
+
+    bool operator==(const CardSide&) const = default;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+#include "designer/CardFormReader.h"
+#include "designer/CardSide.h"
+#include "platform/AppError.h"
+
+// Puts what a layout reader has just read into a card side value, as the designer's loaders
+// build their objects: the object that the line's name designates is set, everything else
+// stays. The head fields and the barcode data are taken from the reader's shared state.
+class CardSideBuilder {
+  public:
+    // How an object name is matched: the designer's own loader compares the untrimmed name
+    // in upper case only; the open dialog's loader trims it and ignores letter case.
+    enum class NameTest { Exact, Lenient };
+    static constexpr int TypeMismatch = 13;  // a colour that is not a whole number
+
+    // Sets the object of one item line. A text whose colour is not a whole number is not
+    // built; the error says so.
+    static std::optional<AppError> apply(CardSide& side, const CardFormReader& reader,
+                                         const CardFormReader::Item& item,
+                                         NameTest test = NameTest::Exact);
+
+    struct Result {
+        CardSide side;
+        int headFields = 0;
+        QList<AppError> errors;  // one per object that could not be built
+    };
+    // Reads a whole file's lines onto `start` (loading does not clear a side first).
+    static Result read(const QStringList& lines, CardFormReader& reader, CardSide start = {},
+                       NameTest test = NameTest::Exact);
+
+    // A colour field as a text object takes it: a whole number in 32 bits, blanks at both
+    // ends allowed; nothing otherwise.
+    static std::optional<qint32> colourValue(const QString& text);
+};

@@ -1,0 +1,6 @@
+#include "designer/DesignerSeams.h"
+
+DesignerSeams& designerSeams() {
+    static DesignerSeams seams;
+    return seams;
+}

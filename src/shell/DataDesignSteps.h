@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/AppError.h"
+
+// The start-up sequence's data design steps.
+namespace DataDesignSteps {
+// Shows the data design dialog modal; the caller has set DesignMode.
+std::optional<AppError> showDataDesignDialog();
+// Loads the stored design into DataKey, DataName and DataLen (MDIMainForm.DATASET_Get);
+// shows its own messages and goes on.
+std::optional<AppError> loadDataDesign();
+}  // namespace DataDesignSteps
