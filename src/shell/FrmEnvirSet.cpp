@@ -17,6 +17,8 @@
 #include <QStorageInfo>
 #include <QTreeView>
 
+#include <optional>
+
 #include "platform/AppExit.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
