@@ -7,12 +7,33 @@
 #include "store/ODBCSET.h"
 #include "store/SharedState.h"
 
+namespace {
+
+// unixODBC takes data-source names of at most 32 bytes; a longer organisation name is cut at
+// a character boundary so that its data sources can still be registered and opened.
+QString dataSourceName(const QString& prefix) {
+    constexpr int MaxBytes = 32;
+    QString name = prefix;
+    for (qsizetype i = 0; i < shared().UnivName.size();) {
+        const qsizetype len =
+            (shared().UnivName.at(i).isHighSurrogate() && i + 1 < shared().UnivName.size()) ? 2 : 1;
+        const QString next = shared().UnivName.mid(i, len);
+        if ((name + next).toUtf8().size() > MaxBytes)
+            break;
+        name += next;
+        i += len;
+    }
+    return name;
+}
+
+}  // namespace
+
 QString ConnectModule::UserDataSource() {
-    return QStringLiteral("USER_") + shared().UnivName;
+    return dataSourceName(QStringLiteral("USER_"));
 }
 
 QString ConnectModule::IssueDataSource() {
-    return QStringLiteral("ISSUE_") + shared().UnivName;
+    return dataSourceName(QStringLiteral("ISSUE_"));
 }
 
 std::shared_ptr<DbConnection> ConnectModule::openDataSource(const QString& dataSource) {

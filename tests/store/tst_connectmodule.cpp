@@ -52,6 +52,10 @@ class TestConnectModule : public QObject {
         QTest::newRow("korean name") << u"한국대"_qs << u"USER_한국대"_qs << u"ISSUE_한국대"_qs;
         QTest::newRow("empty name") << QString() << "USER_"
                                     << "ISSUE_";
+        // Data-source names hold at most 32 bytes: a long name is cut at a character.
+        const QString longName = QString(25, QChar(0xB300));  // 대 x 25, 3 bytes each in UTF-8
+        QTest::newRow("long korean name")
+            << longName << "USER_" + longName.left(9) << "ISSUE_" + longName.left(8);
     }
     void registersAndConnects() {
         QFETCH(QString, univName);
