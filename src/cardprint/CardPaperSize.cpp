@@ -1,6 +1,6 @@
 #include "cardprint/CardPaperSize.h"
 
-#include "cardprint/CardPrinterModel.h"
+#include "platform/CardPrinterModel.h"
 #include "platform/Codepage.h"
 #include "platform/Printers.h"
 

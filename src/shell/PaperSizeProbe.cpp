@@ -1,6 +1,6 @@
 #include "shell/PaperSizeProbe.h"
 
-#include "cardprint/CardPrinterModel.h"
+#include "platform/CardPrinterModel.h"
 #include "cardprint/frmissue.h"
 #include "store/SharedState.h"
 

@@ -1,11 +1,11 @@
-#include "cardprint/CardPrinterModel.h"
+#include "platform/CardPrinterModel.h"
 
 #include <QStringList>
 
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 
-bool CardPrinterModel::isAccepted(const QString& deviceName) {
+bool CardPrinterModel::isAccepted(const QString& deviceName, Use use) {
     static const QStringList prefixes = {
         QStringLiteral("SMART"), QStringLiteral("MAGNA"), QStringLiteral("SELECT"),
         QStringLiteral("RP"),    QStringLiteral("SR"),    QStringLiteral("DATACARD"),
@@ -13,6 +13,8 @@ bool CardPrinterModel::isAccepted(const QString& deviceName) {
     };
     const QString name = trimBlanks(deviceName).toUpper();
     for (const QString& prefix : prefixes) {
+        if (use == Use::TestPrint && prefix == u"SR")
+            continue;
         if (name.startsWith(prefix))
             return true;
     }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+
+#include <optional>
+
+#include "platform/AppError.h"
+#include "platform/CupsJob.h"
+
+class DesignerHost;
+struct DesignerSlots;
+
+// The designer's test print (frmNew.Card_Prt): the side just saved at DesignFilePath, once,
+// on the card printer OutputDevice, one-sided and in colour, read again by the designer's
+// own loader in print mode. The page is rendered to PDF and handed to the printer's queue,
+// whose answer is checked.
+class DesignerTestPrint {
+  public:
+    struct Page {
+        QPageSize size;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        int dotsPerInch = 300;
+        QString paper;  // the printer's name of its paper size; empty when it has none
+    };
+
+    struct Job {
+        QString printer;
+        Page page;
+        QByteArray document;  // PDF; empty when nothing on the side is printed
+        CupsJob::Options options;
+    };
+
+    // Prints the side, or tells why it cannot: no card printer set, a printer outside the
+    // accepted models, a printer that is not installed, a layout file that cannot be read,
+    // a job the printer's queue does not take.
+    static void Card_Prt(DesignerHost& host);
+    // Everything before the job is handed over: the checks with their messages, the printer
+    // made current, the page by the printer and the head line's direction, and the painted
+    // document. Nothing when the print stops.
+    static std::optional<Job> prepare(DesignerHost& host);
+
+    // The orientation a layout's head line asks for: portrait for "세로", landscape for
+    // "가로" as its second field; nothing for anything else (the printer's stays).
+    static std::optional<QPageLayout::Orientation> orientationOf(const QString& headLine);
+
+    // The page of the layout at `path` read in print mode onto a copy of `objects`, as a
+    // one-page PDF; empty when nothing was painted (or the file could not be read).
+    static QByteArray render(const QString& path, const DesignerSlots& objects, const Page& page);
+
+    // "카드 프린터가 설정되어있지 않습니다!" and its second line.
+    static QString noPrinterMessage();
+    // The message for a card printer name that no installed printer has.
+    static QString notInstalledMessage(const QString& name);
+    // The message for a page the printer did not take.
+    static QString notPrintedMessage(const AppError& error);
+};

@@ -1,0 +1,235 @@
+#include <QtTest>
+
+#include <QDir>
+
+#include "designer/DesignerTestPrint.h"
+#include "designer/TestPrintPainter.h"
+#include "platform/CardPrinterModel.h"
+#include "platform/Codepage.h"
+#include "platform/Printers.h"
+#include "store/SharedState.h"
+#include "support/BarcodeDecode.h"
+#include "support/FakeDesignerHost.h"
+#include "support/FakePrinters.h"
+#include "support/PdfPages.h"
+#include "support/TestEnv.h"
+#include "support/TestPrintFixture.h"
+
+namespace {
+
+constexpr int kDpi = 300;
+
+}  // namespace
+
+// The test print's page: what is painted where, and the checks before anything is printed.
+// The page is read back from its PDF; the printer queue itself is the CUPS test's.
+class TestTestPrint : public QObject {
+    Q_OBJECT
+  private:
+    std::unique_ptr<TestEnv> env_;
+    std::unique_ptr<BoxScript> boxes_;
+    std::unique_ptr<TestPrintFixture> fixture_;
+
+    DesignerTestPrint::Page cardPage() const {
+        return {TestPrintFixture::cardPaper(), QPageLayout::Portrait, kDpi, {}};
+    }
+
+  private slots:
+    void init() {
+        env_ = std::make_unique<TestEnv>();
+        boxes_ = std::make_unique<BoxScript>();
+        fixture_ = std::make_unique<TestPrintFixture>(env_->root());
+    }
+    void cleanup() {
+        fixture_.reset();
+        boxes_.reset();
+        env_.reset();
+    }
+
+    void lineLeft_data() {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<double>("left");
+        QTest::newRow("left") << 0 << 1000.0;
+        QTest::newRow("right") << 1 << 2400.0;
+        QTest::newRow("centred") << 2 << 1700.0;
+    }
+    void lineLeft() {
+        QFETCH(int, alignment);
+        QFETCH(double, left);
+        // A box at 1000, 2000 twips wide, with a caption 600 twips wide.
+        QCOMPARE(TestPrintPainter::lineLeft(alignment, 1000, 2000, 600), left);
+    }
+
+    void barcodeTarget_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QRectF>("target");
+        QTest::newRow("printed size") << 3000 << 700 << QRectF(100, 200, 3000, 700);
+        QTest::newRow("no printed size: its box") << 0 << 0 << QRectF(100, 200, 2700, 435);
+        QTest::newRow("height only missing") << 3000 << 0 << QRectF(100, 200, 3000, 435);
+    }
+    void barcodeTarget() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QRectF, target);
+        DesignerSlots objects;
+        objects.Barcod1.box = {100.4f, 200.5f, 2700, 435};  // a half goes to the even neighbour
+        QCOMPARE(TestPrintPainter::barcodeTarget(objects, width, height), target);
+    }
+
+    void orientationOf_data() {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<int>("orientation");  // -1: the printer's stays
+        QTest::newRow("portrait") << u"1#세로#N##"_qs << int(QPageLayout::Portrait);
+        QTest::newRow("landscape") << u"2#가로#Y#DATA1#"_qs << int(QPageLayout::Landscape);
+        QTest::newRow("other") << u"1#옆으로#N##"_qs << -1;
+        QTest::newRow("empty") << "1##N##" << -1;
+        QTest::newRow("no second field") << "1" << -1;
+    }
+    void orientationOf() {
+        QFETCH(QString, head);
+        QFETCH(int, orientation);
+        const auto taken = DesignerTestPrint::orientationOf(head);
+        QCOMPARE(taken ? int(*taken) : -1, orientation);
+    }
+
+    // Pictures, photo and texts are painted where the layout puts them, the barcode at its
+    // printed size decodes back to its sample data, the background is not printed.
+    void pageShowsTheObjectsAtTheirPlaces() {
+        const QString path = fixture_->writeLayout(env_->programFolder(), u"1#세로#N##"_qs,
+                                                   TestPrintFixture::PrintedBarcode);
+        const QByteArray pdf = DesignerTestPrint::render(path, DesignerSlots{}, cardPage());
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(PdfPages::pageCount(pdf), 1);
+        const QImage page = PdfPages::rasterise(pdf, kDpi);
+        QVERIFY(!page.isNull());
+        fixture_->verifyPage(page, kDpi, TestPrintFixture::PrintedBarcode);
+    }
+
+    // A barcode whose printed size was never set prints in its box on the canvas.
+    void barcodeWithoutPrintedSize() {
+        const QString path = fixture_->writeLayout(env_->programFolder(), u"1#세로#N##"_qs,
+                                                   TestPrintFixture::UnconfirmedBarcode);
+        const QImage page =
+            PdfPages::rasterise(DesignerTestPrint::render(path, DesignerSlots{}, cardPage()), kDpi);
+        fixture_->verifyPage(page, kDpi, TestPrintFixture::UnconfirmedBarcode);
+    }
+
+    void nothingToPaint() {
+        const QString path = env_->root() + "/empty.cdf";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Cp949::encode(u"1#세로#N##\r\nBACKGROUND#BACKGROUND#"_qs) + "\r\n");
+        file.close();
+        QVERIFY(DesignerTestPrint::render(path, DesignerSlots{}, cardPage()).isEmpty());
+    }
+
+    void checksBeforePrinting_data() {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("message");  // "" when the print goes ahead
+        QTest::addColumn<int>("icon");
+        QTest::newRow("no card printer")
+            << "" << DesignerTestPrint::noPrinterMessage() << int(MsgIcon::Critical);
+        QTest::newRow("SR is not a test-print model")
+            << "SR200" << u"카드프린터가 데이타카드 제품이 아닙니다.\n확인 후 다시 시도하세요."_qs
+            << int(MsgIcon::None);
+        QTest::newRow("other maker")
+            << "Laser" << u"카드프린터가 데이타카드 제품이 아닙니다.\n확인 후 다시 시도하세요."_qs
+            << int(MsgIcon::None);
+        QTest::newRow("lower case passes, not installed")
+            << "smart-51" << DesignerTestPrint::notInstalledMessage("smart-51")
+            << int(MsgIcon::Critical);
+        QTest::newRow("name differs in case from the installed one")
+            << "SMART_card" << DesignerTestPrint::notInstalledMessage("SMART_card")
+            << int(MsgIcon::Critical);
+        QTest::newRow("installed, blanks around") << " DATACARD RP90 "
+                                                  << "" << 0;
+    }
+    void checksBeforePrinting() {
+        QFETCH(QString, device);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        FakePrinters printers;
+        printers.add("SMART_CARD", FakePrinters::sizes(2)).add("DATACARD RP90", {});
+        printers.setDefaultPrinter("SMART_CARD");
+        const QString path = fixture_->writeLayout(env_->programFolder(), u"1#세로#N##"_qs,
+                                                   TestPrintFixture::PrintedBarcode);
+        shared().DesignFilePath = path;
+        shared().OutputDevice = device;
+        FakeDesignerHost host;
+        const auto job = DesignerTestPrint::prepare(host);
+        QCOMPARE(bool(job), message.isEmpty());
+        if (message.isEmpty()) {
+            QVERIFY(boxes_->shown().isEmpty());
+            QCOMPARE(job->printer, QString("DATACARD RP90"));
+            QCOMPARE(Printers::current(), QString("DATACARD RP90"));
+            QVERIFY(!job->document.isEmpty());
+            QVERIFY(job->options.contains({"sides", "one-sided"}));
+            QVERIFY(job->options.contains({"print-color-mode", "color"}));
+        } else {
+            QCOMPARE(boxes_->texts(), QStringList{message});
+            QCOMPARE(int(boxes_->shown()[0].icon), icon);
+            QCOMPARE(boxes_->shown()[0].title, QString());
+            QCOMPARE(Printers::current(), QString("SMART_CARD"));
+        }
+    }
+
+    // The head line's direction turns the page; any other value leaves the printer's.
+    void pageOrientation_data() {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("portrait") << u"1#세로#N##"_qs << false;
+        QTest::newRow("landscape") << u"1#가로#N##"_qs << true;
+        QTest::newRow("other: the printer's portrait") << "1#?#N##" << false;
+    }
+    void pageOrientation() {
+        QFETCH(QString, head);
+        QFETCH(bool, landscape);
+        FakePrinters printers;
+        printers.add("SMART_CARD", {TestPrintFixture::cardPaper()});
+        shared().OutputDevice = "SMART_CARD";
+        shared().DesignFilePath =
+            fixture_->writeLayout(env_->programFolder(), head, TestPrintFixture::PrintedBarcode);
+        FakeDesignerHost host;
+        const auto job = DesignerTestPrint::prepare(host);
+        QVERIFY(job);
+        QCOMPARE(shared().CardHeadLine, head);
+        const QSizeF size = PdfPages::pageSize(job->document);
+        QVERIFY(!size.isEmpty());
+        QCOMPARE(size.width() > size.height(), landscape);
+    }
+
+    // The print reads the layout again without touching the designer's objects: a centred
+    // text keeps its width.
+    void printLeavesTheDesignerAlone() {
+        FakePrinters printers;
+        printers.add("SMART_CARD", {TestPrintFixture::cardPaper()});
+        shared().OutputDevice = "SMART_CARD";
+        shared().DesignFilePath = fixture_->writeLayout(env_->programFolder(), u"1#세로#N##"_qs,
+                                                        TestPrintFixture::PrintedBarcode);
+        FakeDesignerHost host;
+        host.objects.Label[0].visible = true;
+        host.objects.Label[0].caption = "designer";
+        host.objects.Label[0].box = {1, 2, 3, 4};
+        QVERIFY(DesignerTestPrint::prepare(host));
+        QCOMPARE(host.objects.Label[0].caption, QString("designer"));
+        QCOMPARE(host.objects.Label[0].box.width, 3.f);
+        QVERIFY(!host.objects.ImgDT[0].visible);
+        QCOMPARE(host.changes, 0);
+    }
+
+    void layoutThatCannotBeRead() {
+        FakePrinters printers;
+        printers.add("SMART_CARD", {TestPrintFixture::cardPaper()});
+        shared().OutputDevice = "SMART_CARD";
+        shared().DesignFilePath = env_->programFolder() + "/Cards/none.cdf";
+        QDir().mkpath(env_->programFolder() + "/Cards");
+        FakeDesignerHost host;
+        QVERIFY(!DesignerTestPrint::prepare(host));
+        QCOMPARE(boxes_->shown().size(), 1);
+        QVERIFY(boxes_->texts()[0].startsWith(u"테스트 인쇄를 하지 못했습니다.\n53"_qs));
+    }
+};
+
+QTEST_MAIN(TestTestPrint)
+#include "tst_testprint.moc"
