@@ -1,5 +1,6 @@
 #include "shell/AppWiring.h"
 
+#include "designer/FrmFormSet.h"
 #include "shell/DataDesignSteps.h"
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
@@ -9,4 +10,8 @@ void wireApplication() {
     StartupHooks& hooks = startupHooks();
     hooks.showDataDesignDialog = DataDesignSteps::showDataDesignDialog;
     hooks.loadDataDesign = DataDesignSteps::loadDataDesign;
+
+    MenuCatalog::add(QStringLiteral("mnuNewCard"), {MenuWindow::Kind::Modal, [](QWidget* parent) {
+                                                        return new FrmFormSet(parent);
+                                                    }});
 }
