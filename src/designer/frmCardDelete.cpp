@@ -7,6 +7,7 @@
 #include "designer/CardLayoutFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
 
 frmCardDelete::frmCardDelete(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -33,6 +34,7 @@ QString frmCardDelete::nothingSelectedMessage() {
 }
 
 void frmCardDelete::Form_Load() {
+    WindowPlacement::centreHorizontally(this, 800);
     refreshList();
 }
 

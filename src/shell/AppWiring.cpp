@@ -3,6 +3,8 @@
 #include "designer/DesignerLoads.h"
 #include "designer/DesignerSeams.h"
 #include "designer/DesignerTestPrint.h"
+#include "designer/FrmCardEdit.h"
+#include "designer/FrmFormSet.h"
 #include "designer/frmCardDelete.h"
 #include "shell/DataDesignSteps.h"
 #include "shell/DlgPassChg.h"
@@ -31,16 +33,6 @@ MenuWindow modal() {
     return {MenuWindow::Kind::Modal, [](QWidget* parent) { return new Dialog(parent); }};
 }
 
-// A menu dialog that centres itself horizontally at a fixed top when it loads.
-template <typename Dialog>
-MenuWindow modalAtTop(int topTwips) {
-    return {MenuWindow::Kind::Modal, [topTwips](QWidget* parent) {
-                auto* dialog = new Dialog(parent);
-                WindowPlacement::centreHorizontally(dialog, topTwips);
-                return dialog;
-            }};
-}
-
 }  // namespace
 
 void wireApplication() {
@@ -63,10 +55,12 @@ void wireApplication() {
     MenuCatalog::add(QStringLiteral("mnuPassChange"), modal<DlgPassChg>());
     MenuCatalog::add(QStringLiteral("mnuEnvSet"), modal<FrmEnvirSet>());
     MenuCatalog::add(QStringLiteral("mnuUnivSet"), modal<FrmUnivName>());
+    MenuCatalog::add(QStringLiteral("mnuNewCard"), modal<FrmFormSet>());
 
     // The designer's loader for the side switch, its test print, and the layout dialogs.
     DesignerSeams& seams = designerSeams();
     seams.designLoad = DesignerLoads::Design_Load;
     seams.cardPrint = DesignerTestPrint::Card_Prt;
-    MenuCatalog::add(QStringLiteral("mnuCardFileDel"), modalAtTop<frmCardDelete>(800));
+    MenuCatalog::add(QStringLiteral("mnuCardEdit"), modal<FrmCardEdit>());
+    MenuCatalog::add(QStringLiteral("mnuCardFileDel"), modal<frmCardDelete>());
 }

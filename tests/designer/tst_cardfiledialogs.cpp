@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include "designer/CardLayoutFiles.h"
+#include "designer/FrmCardEdit.h"
 #include "designer/frmCardDelete.h"
+#include "designer/frmNew.h"
+#include "platform/Codepage.h"
+#include "store/SharedState.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -18,6 +23,49 @@ QStringList listed(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         names << list->item(i)->text();
     return names;
+}
+
+// A two-sided landscape layout side with one text.
+QByteArray layout(const QString& caption) {
+    return Cp949::encode(u"2#가로#N##\r\nBACKGROUND#BACKGROUND#\r\n"_qs +
+                         "STATIC#LABEL2#0#10#20#1200#200#F#10#0#0#16777215#" + caption + "\r\n");
+}
+
+// What the designer showed while it was open.
+struct Opened {
+    bool opened = false;
+    QString caption;
+    bool modal = false;
+    QString backSideItem;
+    bool backSideVisible = false;
+    QString text;  // the caption of text 2
+    QString designFilePath;
+};
+
+// Runs `action` and closes the designer that it opens, noting what it showed.
+template <typename Action>
+Opened whileDesignerOpen(Action action) {
+    Opened seen;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        frmNew* designer = frmNew::current();
+        if (!designer || !designer->isVisible())
+            return;
+        seen = {true,
+                designer->windowTitle(),
+                designer->isModal(),
+                designer->mnuBackSide->text(),
+                designer->mnuBackSide->isVisible(),
+                designer->designerSlots().Label[1].caption,
+                shared().DesignFilePath};
+        designer->close();
+    });
+    watcher.start();
+    action();
+    watcher.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return seen;
 }
 
 void choose(QListWidget* list, const QString& name) {
@@ -37,12 +85,15 @@ class TestCardFileDialogs : public QObject {
   private slots:
     void init() {
         env_ = std::make_unique<TestEnv>();
-        env_->writeFile("Cards/" + kFront, "1");
-        env_->writeFile("Cards/" + kBack, "2");
+        env_->writeFile("Cards/" + kFront, layout(u"앞"_qs));
+        env_->writeFile("Cards/" + kBack, layout(u"뒤"_qs));
         env_->writeFile("Cards/A.CDF", "3");
         env_->writeFile("Cards/note.txt", "4");
     }
-    void cleanup() { env_.reset(); }
+    void cleanup() {
+        delete frmNew::current();
+        env_.reset();
+    }
 
     void layoutFiles() {
         QCOMPARE(CardLayoutFiles::names(), (QStringList{"A.CDF", kFront, kBack}));
@@ -56,6 +107,83 @@ class TestCardFileDialogs : public QObject {
         QVERIFY(CardLayoutFiles::names().isEmpty());
         frmCardDelete dialog;
         QCOMPARE(dialog.FileDelCardList->count(), 0);
+    }
+
+    // Opening shows the chosen side in the designer, modal, as "카드 디자인 수정"; a back side
+    // offers the switch to the front.
+    void openShowsTheLayout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sideItem");
+        QTest::newRow("front") << kFront << false << u"앞"_qs << u"뒷면 디자인"_qs;
+        QTest::newRow("back") << kBack << false << u"뒤"_qs << u"앞면 디자인"_qs;
+        QTest::newRow("double-click") << kBack << true << u"뒤"_qs << u"앞면 디자인"_qs;
+    }
+    void openShowsTheLayout() {
+        QFETCH(QString, name);
+        QFETCH(bool, doubleClick);
+        QFETCH(QString, text);
+        QFETCH(QString, sideItem);
+        BoxScript boxes;
+        FrmCardEdit dialog;
+        QCOMPARE(dialog.windowTitle(), u"카드 디자인 수정"_qs);
+        QCOMPARE(listed(dialog.FileCardList), (QStringList{"A.CDF", kFront, kBack}));
+        choose(dialog.FileCardList, name);
+        dialog.show();
+        const Opened seen = whileDesignerOpen([&] {
+            if (doubleClick) {
+                QListWidgetItem* item = dialog.FileCardList->currentItem();
+                const QRect box = dialog.FileCardList->visualItemRect(item);
+                // An item view takes a double-click after a first click's press and release.
+                QTest::mouseClick(dialog.FileCardList->viewport(), Qt::LeftButton, {},
+                                  box.center());
+                QTest::mouseDClick(dialog.FileCardList->viewport(), Qt::LeftButton, {},
+                                   box.center());
+            } else {
+                dialog.SSComOk->click();
+            }
+        });
+        QVERIFY(seen.opened);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(seen.caption, u"카드 디자인 수정"_qs);
+        QVERIFY(seen.modal);
+        QCOMPARE(seen.text, text);
+        QCOMPARE(seen.backSideItem, sideItem);
+        QVERIFY(seen.backSideVisible);  // the head line's "2"
+        QCOMPARE(seen.designFilePath, CardLayoutFiles::pathOf(name));
+        QCOMPARE(shared().CardFileName, name);
+        QCOMPARE(shared().CardFormPath, CardLayoutFiles::pathOf(name));
+        QVERIFY(boxes.shown().isEmpty());
+    }
+
+    void openWithNothingSelected() {
+        BoxScript boxes;
+        FrmCardEdit dialog;
+        dialog.show();
+        const Opened seen = whileDesignerOpen([&] { dialog.SSComOk->click(); });
+        QVERIFY(!seen.opened);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(frmNew::current(), nullptr);
+        QCOMPARE(boxes.texts(),
+                 QStringList{u"파일이 선택되지 않았거나 해당 경로에 파일이 없습니다.\n"
+                             u"확인후 작업바랍니다."_qs});
+        QCOMPARE(boxes.shown()[0].icon, MsgIcon::Critical);
+        QVERIFY(shared().CardFileName.isEmpty());
+    }
+
+    // A designer left open by a side switch keeps its layout: the open is refused.
+    void openWhileTheDesignerIsOpen() {
+        BoxScript boxes;
+        shared().CardFileName = kFront;
+        frmNew* open = frmNew::load();
+        FrmCardEdit dialog;
+        choose(dialog.FileCardList, kBack);
+        dialog.SSComOk->click();
+        QCOMPARE(boxes.texts(), QStringList{FrmCardEdit::designerOpenMessage()});
+        QCOMPARE(frmNew::current(), open);
+        QCOMPARE(shared().CardFileName, kFront);
+        QVERIFY(open->designerSlots().Label[1].caption.isEmpty());
     }
 
     void dialogLooks() {
