@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "designer/SlotsSide.h"
 #include "platform/Barcode.h"
 #include "platform/Imaging.h"
 #include "platform/OleColor.h"
@@ -80,12 +81,7 @@ void paintText(QPainter& painter, const TextSlot& text, const QPalette& palette)
 }
 
 void paintBarcode(QPainter& painter, const BarcodeSlot& bar) {
-    Barcode barcode;
-    barcode.setSymbology(bar.symbology);
-    barcode.setDot(bar.dot);
-    barcode.setDirection(bar.direction);
-    barcode.setData(bar.data);
-    barcode.setBackColor(bar.backColor);
+    const Barcode barcode = barcodeOf(bar);
     painter.save();
     const QRectF area = pixelsOf(bar.box);
     painter.setClipRect(area);

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QDialog>
-
-class QListWidget;
-class QPushButton;
+#include "designer/LayoutFileDialog.h"
 
 // The open dialog ("카드 디자인 수정"): lists the layout files and opens the chosen one in the
 // designer window, modal; a double-click on a file acts as the OK button.
-class FrmCardEdit : public QDialog {
+class FrmCardEdit : public LayoutFileDialog {
     Q_OBJECT
   public:
     explicit FrmCardEdit(QWidget* parent = nullptr);
@@ -15,15 +12,11 @@ class FrmCardEdit : public QDialog {
     // Shown when a layout is opened while the designer shows another one.
     static QString designerOpenMessage();
 
-    QListWidget* FileCardList = nullptr;
-    QPushButton* SSComOk = nullptr;
-    QPushButton* SSComCancel = nullptr;
+    QListWidget* const FileCardList = list_;
+    QPushButton* const SSComOk = action_;
+    QPushButton* const SSComCancel = close_;
 
   public slots:
     void SSComOk_Click();
     void FileCardList_DblClick();
-    void SSComCancel_Click();
-
-  private:
-    void Form_Load();
 };

@@ -2,6 +2,7 @@
 
 #include "designer/DesignerSlots.h"
 #include "designer/NumberForms.h"
+#include "platform/Barcode.h"
 #include "store/SharedState.h"
 
 namespace {
@@ -71,6 +72,16 @@ void setBarcodeSlot(DesignerSlots& objects, const CardBarcode& barcode) {
     bar.direction = barcode.direction;
     objects.txtPrtBarW = barcode.printedWidth;
     objects.txtPrtBarH = barcode.printedHeight;
+}
+
+Barcode barcodeOf(const BarcodeSlot& bar) {
+    Barcode barcode;
+    barcode.setSymbology(bar.symbology);
+    barcode.setDot(bar.dot);
+    barcode.setDirection(bar.direction);
+    barcode.setData(bar.data);
+    barcode.setBackColor(bar.backColor);
+    return barcode;
 }
 
 CardSide cardSideOf(const DesignerSlots& objects, const SharedState& state) {

@@ -2,6 +2,8 @@
 
 #include "designer/CardSide.h"
 
+class Barcode;
+struct BarcodeSlot;
 struct DesignerSlots;
 struct SharedState;
 struct TextSlot;
@@ -23,3 +25,6 @@ CardBarcode cardBarcodeOf(const DesignerSlots& objects, const SharedState& state
 // The reverse: symbology, box, dot, back colour, sample data, direction and the printed size
 // texts. Visibility is the caller's.
 void setBarcodeSlot(DesignerSlots& objects, const CardBarcode& barcode);
+
+// The barcode control's settings as the slot holds them, to draw it.
+Barcode barcodeOf(const BarcodeSlot& bar);

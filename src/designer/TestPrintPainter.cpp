@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "designer/DesignerSlots.h"
+#include "designer/SlotsSide.h"
 #include "platform/Barcode.h"
 #include "platform/Imaging.h"
 #include "platform/OleColor.h"
@@ -99,12 +100,7 @@ void TestPrintPainter::paintText(QPainter& page, const TextSlot& label) {
 void TestPrintPainter::paintBarcode(QPainter& page, const DesignerSlots& objects, int printedWidth,
                                     int printedHeight) {
     const BarcodeSlot& slot = objects.Barcod1;
-    Barcode barcode;
-    barcode.setSymbology(slot.symbology);
-    barcode.setDot(slot.dot);
-    barcode.setDirection(slot.direction);
-    barcode.setBackColor(slot.backColor);
-    barcode.setData(slot.data);
+    const Barcode barcode = barcodeOf(slot);
     // Drawn at its size on the canvas, then printed as a black-and-white picture.
     const QSize pixels(Twips::toPixels(slot.box.width), Twips::toPixels(slot.box.height));
     if (pixels.isEmpty() || barcode.check())

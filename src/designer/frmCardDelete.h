@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QDialog>
-
-class QListWidget;
-class QPushButton;
+#include "designer/LayoutFileDialog.h"
 
 // The delete dialog ("카드 디자인 삭제"): lists the layout files and deletes the chosen one
 // after a question; it stays open for further deletions.
-class frmCardDelete : public QDialog {
+class frmCardDelete : public LayoutFileDialog {
     Q_OBJECT
   public:
     explicit frmCardDelete(QWidget* parent = nullptr);
@@ -15,15 +12,10 @@ class frmCardDelete : public QDialog {
     // Shown when the delete button is pressed with no file chosen.
     static QString nothingSelectedMessage();
 
-    QListWidget* FileDelCardList = nullptr;
-    QPushButton* SSComCapture = nullptr;
-    QPushButton* SSComCancel = nullptr;
+    QListWidget* const FileDelCardList = list_;
+    QPushButton* const SSComCapture = action_;
+    QPushButton* const SSComCancel = close_;
 
   public slots:
     void CardForm_Delete();
-    void SSComCancel_Click();
-
-  private:
-    void Form_Load();
-    void refreshList();
 };

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 #include "designer/CardLayoutFiles.h"
 #include "designer/FrmCardEdit.h"
@@ -11,6 +10,7 @@
 #include "designer/frmNew.h"
 #include "platform/Codepage.h"
 #include "store/SharedState.h"
+#include "support/DesignerWatch.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -46,25 +46,15 @@ struct Opened {
 template <typename Action>
 Opened whileDesignerOpen(Action action) {
     Opened seen;
-    QTimer watcher;
-    watcher.setInterval(0);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        frmNew* designer = frmNew::current();
-        if (!designer || !designer->isVisible())
-            return;
+    whileDesignerShown(action, [&](frmNew& designer) {
         seen = {true,
-                designer->windowTitle(),
-                designer->isModal(),
-                designer->mnuBackSide->text(),
-                designer->mnuBackSide->isVisible(),
-                designer->designerSlots().Label[1].caption,
+                designer.windowTitle(),
+                designer.isModal(),
+                designer.mnuBackSide->text(),
+                designer.mnuBackSide->isVisible(),
+                designer.designerSlots().Label[1].caption,
                 shared().DesignFilePath};
-        designer->close();
     });
-    watcher.start();
-    action();
-    watcher.stop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return seen;
 }
 
@@ -194,31 +184,37 @@ class TestCardFileDialogs : public QObject {
         QCOMPARE(dialog.size(), QSize(296, 273));
     }
 
-    // Deleting the front keeps the back; the list shows what is left, the dialog stays.
-    void deleteAsksAndKeepsTheOtherSide() {
+    // Yes deletes the chosen side and keeps the other; No keeps the file. The list shows
+    // what is left and the dialog stays open.
+    void deleteAsks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("yes: the front goes, the back stays")
+            << kFront << int(MsgAnswer::Yes) << QStringList{"A.CDF", kBack};
+        QTest::newRow("yes: the back goes, the front stays")
+            << kBack << int(MsgAnswer::Yes) << QStringList{"A.CDF", kFront};
+        QTest::newRow("no keeps the file")
+            << kBack << int(MsgAnswer::No) << QStringList{"A.CDF", kFront, kBack};
+    }
+    void deleteAsks() {
+        QFETCH(QString, name);
+        QFETCH(int, answer);
+        QFETCH(QStringList, left);
         BoxScript boxes;
-        boxes.answer(MsgAnswer::Yes);
+        boxes.answer(MsgAnswer(answer));
         frmCardDelete dialog;
-        choose(dialog.FileDelCardList, kFront);
+        dialog.show();
+        choose(dialog.FileDelCardList, name);
         dialog.SSComCapture->click();
         QCOMPARE(boxes.shown().size(), 1);
         const ShownBox& question = boxes.shown()[0];
         QCOMPARE(question.title, u"카드폼 파일삭제"_qs);
         QCOMPARE(question.text, u"삭제하면 파일이 복구되지 않습니다\n삭제 하시겠습니까 ?"_qs);
         QCOMPARE(question.buttons, MsgButtons::YesNo);
-        QVERIFY(!env_->exists("Cards/" + kFront));
-        QVERIFY(env_->exists("Cards/" + kBack));
-        QCOMPARE(listed(dialog.FileDelCardList), (QStringList{"A.CDF", kBack}));
-    }
-
-    void noKeepsTheFile() {
-        BoxScript boxes;
-        boxes.answer(MsgAnswer::No);
-        frmCardDelete dialog;
-        choose(dialog.FileDelCardList, kBack);
-        dialog.SSComCapture->click();
-        QVERIFY(env_->exists("Cards/" + kBack));
-        QCOMPARE(listed(dialog.FileDelCardList), (QStringList{"A.CDF", kFront, kBack}));
+        QCOMPARE(CardLayoutFiles::names(), left);
+        QCOMPARE(listed(dialog.FileDelCardList), left);
+        QVERIFY(dialog.isVisible());
     }
 
     void nothingSelected() {

@@ -15,6 +15,7 @@
 #include "shell/AppWiring.h"
 #include "shell/MenuCatalog.h"
 #include "store/SharedState.h"
+#include "support/DesignerWatch.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -41,24 +42,15 @@ struct Opened {
 // Clicks OK and closes the designer that it opens, noting what it showed.
 Opened clickOk(FrmFormSet& dialog) {
     Opened seen;
-    QTimer watcher;
-    watcher.setInterval(0);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        frmNew* designer = frmNew::current();
-        if (!designer || !designer->isVisible())
-            return;
-        seen = {true,
-                designer->windowTitle(),
-                designer->isModal(),
-                designer->mnuBackSide->isVisible(),
-                designer->designerSlots().canvas.width,
-                shared().DesignFilePath};
-        designer->close();
-    });
-    watcher.start();
-    QTest::mouseClick(dialog.SSComOk, Qt::LeftButton);
-    watcher.stop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    whileDesignerShown([&] { QTest::mouseClick(dialog.SSComOk, Qt::LeftButton); },
+                       [&](frmNew& designer) {
+                           seen = {true,
+                                   designer.windowTitle(),
+                                   designer.isModal(),
+                                   designer.mnuBackSide->isVisible(),
+                                   designer.designerSlots().canvas.width,
+                                   shared().DesignFilePath};
+                       });
     return seen;
 }
 

@@ -24,11 +24,6 @@ QByteArray fileBytes(const QStringList& lines) {
     return bytes;
 }
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 }  // namespace
 
 class TestLayoutLoad : public QObject {
@@ -200,7 +195,7 @@ class TestLayoutLoad : public QObject {
         AppError error;
         QVERIFY2(CardFormWriter::save(again, cardSideOf(host.objects, shared()), &error),
                  qPrintable(error.description));
-        QCOMPARE(readAll(again), fileBytes(lines));
+        QCOMPARE(env_->readFile("Cards/again.cdf"), fileBytes(lines));
     }
 
     // A picture whose file or folder is gone, and the photo without sample.jpg, stay on the
@@ -228,7 +223,7 @@ class TestLayoutLoad : public QObject {
 
         const QString again = cards() + "/again.cdf";
         QVERIFY(CardFormWriter::save(again, cardSideOf(host.objects, shared())));
-        QCOMPARE(readAll(again), fileBytes(lines));
+        QCOMPARE(env_->readFile("Cards/again.cdf"), fileBytes(lines));
 
         // The open dialog tells about the files that are missing from an existing folder.
         if (loader == int(Loader::Edit)) {
