@@ -1,5 +1,6 @@
 #include "shell/AppWiring.h"
 
+#include "designer/PropertyDialogs.h"
 #include "shell/DataDesignSteps.h"
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
@@ -9,4 +10,5 @@ void wireApplication() {
     StartupHooks& hooks = startupHooks();
     hooks.showDataDesignDialog = DataDesignSteps::showDataDesignDialog;
     hooks.loadDataDesign = DataDesignSteps::loadDataDesign;
+    PropertyDialogs::install();
 }
