@@ -57,11 +57,11 @@ void frmTextSet::buildControls() {
                         twipsRect(0, 0, 4635, 6090));
     XGroupBox1->installEventFilter(this);
 
-    label(XGroupBox1, QStringLiteral("필 드 명"), twipsRect(120, 390, 1200, 255));
+    label(XGroupBox1, QStringLiteral("필 드 명"), twipsRect(120, 390, 1380, 255));
     TxtTxtFieldNm =
-        placed(new QLineEdit(XGroupBox1), "TxtTxtFieldNm", twipsRect(1320, 360, 3135, 300));
-    label(XGroupBox1, QStringLiteral("D a t a    F i e l d "), twipsRect(120, 790, 1200, 255));
-    CmbDbField = placed(new QComboBox(XGroupBox1), "CmbDbField", twipsRect(1320, 760, 3135, 300));
+        placed(new QLineEdit(XGroupBox1), "TxtTxtFieldNm", twipsRect(1500, 360, 2955, 300));
+    label(XGroupBox1, QStringLiteral("D a t a    F i e l d "), twipsRect(120, 790, 1380, 255));
+    CmbDbField = placed(new QComboBox(XGroupBox1), "CmbDbField", twipsRect(1500, 760, 2955, 300));
     PropertyDialogParts::choicesOnly(CmbDbField);
     CmbDbField->lineEdit()->setReadOnly(true);
 
