@@ -37,13 +37,8 @@ void addKeepingText(QComboBox* combo, const QStringList& entries) {
 }  // namespace
 
 FrmBarSet::FrmBarSet(DesignerHost& host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      host_(host) {
-    setObjectName(QStringLiteral("FrmBarSet"));
-    setWindowTitle(QStringLiteral("바코드필드"));
-    setFixedSize(Twips::toPixels(6240), Twips::toPixels(7560));
-    setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    : QDialog(parent, PropertyDialogParts::FixedDialog), host_(host) {
+    PropertyDialogParts::setUp(this, "FrmBarSet", QStringLiteral("바코드필드"), 6240, 7560);
     buildControls();
     Form_Load();
 }

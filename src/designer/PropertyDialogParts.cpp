@@ -19,6 +19,13 @@ QRect twipsRect(int left, int top, int width, int height) {
             Twips::toPixels(height)};
 }
 
+void setUp(QDialog* dialog, const char* name, const QString& caption, int width, int height) {
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setWindowTitle(caption);
+    dialog->setFixedSize(Twips::toPixels(width), Twips::toPixels(height));
+    dialog->setFont(QFont(QStringLiteral("NanumGothic"), 9));
+}
+
 QLabel* label(QWidget* parent, const QString& text, const QRect& place) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(place);

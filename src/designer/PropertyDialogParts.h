@@ -17,6 +17,13 @@ struct TwipsBox;
 
 // Pieces the three property dialogs share.
 namespace PropertyDialogParts {
+// A fixed single border with a close box and no minimise or maximise button.
+inline constexpr Qt::WindowFlags FixedDialog = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                               Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                               Qt::WindowCloseButtonHint;
+// Object name, caption, fixed size in twips and the dialogs' font.
+void setUp(QDialog* dialog, const char* name, const QString& caption, int width, int height);
+
 QRect twipsRect(int left, int top, int width, int height);
 
 // A control with its object name at its place.

@@ -13,7 +13,6 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/Imaging.h"
-#include "platform/Twips.h"
 
 using PropertyDialogParts::label;
 using PropertyDialogParts::placed;
@@ -27,13 +26,8 @@ const QString BackgroundName = QStringLiteral("BackGround");
 }  // namespace
 
 frmImageSet::frmImageSet(DesignerHost& host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      host_(host) {
-    setObjectName(QStringLiteral("frmImageSet"));
-    setWindowTitle(QStringLiteral("이미지 필드"));
-    setFixedSize(Twips::toPixels(4590), Twips::toPixels(3600));
-    setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    : QDialog(parent, PropertyDialogParts::FixedDialog), host_(host) {
+    PropertyDialogParts::setUp(this, "frmImageSet", QStringLiteral("이미지 필드"), 4590, 3600);
     buildControls();
     // Form_Load
     PropertyDialogParts::placeBeside(this, host_.designerWindow());

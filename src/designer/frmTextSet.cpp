@@ -20,7 +20,6 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/OleColor.h"
-#include "platform/Twips.h"
 #include "store/SharedState.h"
 
 using PropertyDialogParts::label;
@@ -41,9 +40,7 @@ QString fontSizeMessage() {
 
 frmTextSet::frmTextSet(DesignerHost& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), host_(host) {
-    setObjectName(QStringLiteral("frmTextSet"));
-    setFixedSize(Twips::toPixels(4635), Twips::toPixels(6090));
-    setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    PropertyDialogParts::setUp(this, "frmTextSet", QString(), 4635, 6090);
     buildControls();
     Form_Load();
 }

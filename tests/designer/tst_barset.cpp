@@ -11,9 +11,7 @@
 #include "designer/PropertyDialogs.h"
 #include "platform/BarcodeSymbology.h"
 #include "store/SharedState.h"
-#include "support/ChooserScript.h"
-#include "support/RecordingDesignerHost.h"
-#include "support/TestEnv.h"
+#include "support/PropertyDialogWorld.h"
 
 namespace {
 
@@ -41,30 +39,18 @@ void retype(QLineEdit* box, const QString& text) {
 class TestBarSet : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env_;
-    std::unique_ptr<BoxScript> boxes_;
-    std::unique_ptr<ChooserScript> choosers_;
-    std::unique_ptr<RecordingDesignerHost> host_;
+    std::unique_ptr<PropertyDialogWorld> world_;
 
-    BarcodeSlot& barcode() { return host_->designerSlots().Barcod1; }
+    BarcodeSlot& barcode() { return world_->host.designerSlots().Barcod1; }
 
     std::unique_ptr<FrmBarSet> open() {
-        auto dialog = PropertyDialogs::barcodeDialog(*host_, u"BARCOD1"_qs);
-        if (dialog)
-            dialog->show();
-        return dialog;
+        return PropertyDialogWorld::shown(
+            PropertyDialogs::barcodeDialog(world_->host, u"BARCOD1"_qs));
     }
 
   private slots:
     void init() {
-        env_ = std::make_unique<TestEnv>();
-        boxes_ = std::make_unique<BoxScript>();
-        choosers_ = std::make_unique<ChooserScript>();
-        host_ = std::make_unique<RecordingDesignerHost>();
-        shared().DataName[1] = u"학번 "_qs;
-        shared().DataName[2] = u"이름"_qs;
-        for (int k = 3; k <= 10; ++k)
-            shared().DataName[k] = QStringLiteral("DATA%1").arg(k);
+        world_ = std::make_unique<PropertyDialogWorld>();
         // The barcode as the designer adds it.
         BarcodeSlot& b = barcode();
         b.visible = true;
@@ -73,12 +59,7 @@ class TestBarSet : public QObject {
         b.dot = 0;
         b.symbology = 3;
     }
-    void cleanup() {
-        host_.reset();
-        choosers_.reset();
-        boxes_.reset();
-        env_.reset();
-    }
+    void cleanup() { world_.reset(); }
 
     void formulas_data() {
         QTest::addColumn<QString>("field");
@@ -110,7 +91,7 @@ class TestBarSet : public QObject {
         shared().BarField = u"이름"_qs;
         shared().BarFormula = u"차수+이름"_qs;
         shared().BarString = u"KR"_qs;
-        host_->designerSlots().txtPrtBarW = u"2700"_qs;
+        world_->host.designerSlots().txtPrtBarW = u"2700"_qs;
         auto d = open();
         QCOMPARE(d->windowTitle(), u"바코드필드"_qs);
         QCOMPARE(d->size(), QSize(416, 504));  // 6240 × 7560 twips
@@ -132,9 +113,9 @@ class TestBarSet : public QObject {
         QCOMPARE(d->CmbBarUseField->count(), 10);
         // The filled boxes flowed back: the box's seven digits times 567.
         QCOMPARE(barcode().box.width, float(4.761905 * 567));
-        QCOMPARE(host_->designerSlots().txtPrtBarW, u"2700"_qs);
-        QCOMPARE(host_->designerSlots().txtPrtBarH, u"0"_qs);
-        const QRect designer = host_->designerWindow()->frameGeometry();
+        QCOMPARE(world_->host.designerSlots().txtPrtBarW, u"2700"_qs);
+        QCOMPARE(world_->host.designerSlots().txtPrtBarH, u"0"_qs);
+        const QRect designer = world_->host.designerWindow()->frameGeometry();
         QCOMPARE(d->frameGeometry().topLeft(),
                  QPoint(designer.x() + designer.width(), designer.y()));
     }
@@ -211,11 +192,11 @@ class TestBarSet : public QObject {
     // The size and place boxes act at every keystroke, unrounded, and re-place the handles.
     void movingByCentimetres() {
         auto d = open();
-        host_->jumCalls.clear();
+        world_->host.jumCalls.clear();
         retype(d->TxtBarX, u"1.5"_qs);
         QCOMPARE(barcode().box.left, 850.5f);
-        QCOMPARE(host_->jumCalls.size(), 4);  // "", "1", "1." and "1.5"
-        QCOMPARE(host_->jumCalls.last(), u"BARCOD1"_qs);
+        QCOMPARE(world_->host.jumCalls.size(), 4);  // "", "1", "1." and "1.5"
+        QCOMPARE(world_->host.jumCalls.last(), u"BARCOD1"_qs);
         retype(d->TxtBarY, u"2"_qs);
         QCOMPARE(barcode().box.top, 1134.0f);
         retype(d->TxtBarY, u"x"_qs);
@@ -224,7 +205,7 @@ class TestBarSet : public QObject {
         QCOMPARE(barcode().box.width, 1701.0f);
         retype(d->TxtBarHeight, u"1"_qs);
         QCOMPARE(barcode().box.height, 567.0f);
-        QVERIFY(boxes_->shown().isEmpty());
+        QVERIFY(world_->boxes.shown().isEmpty());
     }
 
     // Beyond 16 bits of twips, or a negative size, is not taken; the barcode keeps its box.
@@ -251,7 +232,7 @@ class TestBarSet : public QObject {
         retype(d->TxtBarString, u"CD"_qs);
         QCOMPARE(shared().BarString, u"CD"_qs);
         retype(d->txtPrtWidth, u"1.5"_qs);
-        QCOMPARE(host_->designerSlots().txtPrtBarW, u"850.5"_qs);
+        QCOMPARE(world_->host.designerSlots().txtPrtBarW, u"850.5"_qs);
     }
 
     void refusedTexts() {
@@ -263,7 +244,7 @@ class TestBarSet : public QObject {
         QTest::keyClicks(d->TxtBarString, u"#"_qs);
         QCOMPARE(shared().BarString, u"A"_qs);
         QCOMPARE(d->TxtBarString->text(), u"A"_qs);
-        QCOMPARE(boxes_->texts(), QStringList(2, CardFormText::refusalMessage()));
+        QCOMPARE(world_->boxes.texts(), QStringList(2, CardFormText::refusalMessage()));
     }
 
     // Closing completes only an emptied printed size, from the width and height boxes.
@@ -277,29 +258,29 @@ class TestBarSet : public QObject {
         auto d = open();
         QCOMPARE(d->txtPrtWidth->text(), u"0"_qs);  // never set
         d->txtPrtHeight->clear();
-        host_->jumCalls.clear();
+        world_->host.jumCalls.clear();
         if (byOk)
             d->SSComOk->click();
         else
             d->close();
         QVERIFY(!d->isVisible());
-        QCOMPARE(host_->designerSlots().txtPrtBarW, u"0"_qs);
-        QCOMPARE(host_->designerSlots().txtPrtBarH, u"435.0000186"_qs);  // 0.7671958 × 567
-        QCOMPARE(host_->jumCalls, QStringList{u"BARCOD1"_qs});
+        QCOMPARE(world_->host.designerSlots().txtPrtBarW, u"0"_qs);
+        QCOMPARE(world_->host.designerSlots().txtPrtBarH, u"435.0000186"_qs);  // 0.7671958 × 567
+        QCOMPARE(world_->host.jumCalls, QStringList{u"BARCOD1"_qs});
     }
 
     // The chooser starts from the barcode's colour; cancelling keeps it.
     void colour() {
         barcode().backColor = 0x00FF0000;  // blue
-        choosers_->cancelColour().colour(QColor(255, 0, 0)).cancelColour();
+        world_->choosers.cancelColour().colour(QColor(255, 0, 0)).cancelColour();
         auto d = open();
         d->SSComBcolor->click();
-        QCOMPARE(choosers_->colourRequests.first(), QColor(0, 0, 255));
+        QCOMPARE(world_->choosers.colourRequests.first(), QColor(0, 0, 255));
         QCOMPARE(barcode().backColor, qint32(0x00FF0000));
         d->SSComBcolor->click();
         QCOMPARE(barcode().backColor, qint32(0x000000FF));
         d->SSComBcolor->click();
-        QCOMPARE(choosers_->colourRequests.at(2), QColor(255, 0, 0));
+        QCOMPARE(world_->choosers.colourRequests.at(2), QColor(255, 0, 0));
         QCOMPARE(barcode().backColor, qint32(0x000000FF));
     }
 };

@@ -8,9 +8,7 @@
 #include "designer/PropertyDialogs.h"
 #include "designer/frmImageSet.h"
 #include "store/SharedState.h"
-#include "support/ChooserScript.h"
-#include "support/RecordingDesignerHost.h"
-#include "support/TestEnv.h"
+#include "support/PropertyDialogWorld.h"
 
 namespace {
 
@@ -54,47 +52,33 @@ void enter(QLineEdit* box, const QString& text) {
 class TestImageSet : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env_;
-    std::unique_ptr<BoxScript> boxes_;
-    std::unique_ptr<ChooserScript> choosers_;
-    std::unique_ptr<RecordingDesignerHost> host_;
+    std::unique_ptr<PropertyDialogWorld> world_;
     QString fourPath_;
     QString placeholderPath_;
     QString brokenPath_;
 
     std::unique_ptr<frmImageSet> open(const QString& name) {
-        auto dialog = PropertyDialogs::pictureDialog(*host_, name);
-        if (dialog)
-            dialog->show();
-        return dialog;
+        return PropertyDialogWorld::shown(PropertyDialogs::pictureDialog(world_->host, name));
     }
 
   private slots:
     void init() {
-        env_ = std::make_unique<TestEnv>();
-        boxes_ = std::make_unique<BoxScript>();
-        choosers_ = std::make_unique<ChooserScript>();
-        host_ = std::make_unique<RecordingDesignerHost>();
-        fourPath_ = env_->root() + u"/FOUR.JPG"_qs;
+        world_ = std::make_unique<PropertyDialogWorld>();
+        fourPath_ = world_->env.root() + u"/FOUR.JPG"_qs;
         QVERIFY(fourColours().save(fourPath_, "JPG", 100));
-        placeholderPath_ = env_->root() + u"/staticpic.png"_qs;
+        placeholderPath_ = world_->env.root() + u"/staticpic.png"_qs;
         QImage placeholder(10, 10, QImage::Format_RGB32);
         placeholder.fill(Qt::gray);
         QVERIFY(placeholder.save(placeholderPath_, "PNG"));
-        brokenPath_ = env_->root() + u"/broken.jpg"_qs;
+        brokenPath_ = world_->env.root() + u"/broken.jpg"_qs;
         QFile broken(brokenPath_);
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("not a picture");
     }
-    void cleanup() {
-        host_.reset();
-        choosers_.reset();
-        boxes_.reset();
-        env_.reset();
-    }
+    void cleanup() { world_.reset(); }
 
     void pictureFields() {
-        addPicture(*host_, 2, placeholderPath_);
+        addPicture(world_->host, 2, placeholderPath_);
         auto d = open(u"IMAGE3"_qs);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"이미지 필드"_qs);
@@ -107,14 +91,14 @@ class TestImageSet : public QObject {
         QVERIFY(!d->TxtFieldNm->isEnabled());
         QVERIFY(!d->TxtImgFile->isEnabled());
         QVERIFY(!d->SSComImgClear->isVisible());
-        const QRect designer = host_->designerWindow()->frameGeometry();
+        const QRect designer = world_->host.designerWindow()->frameGeometry();
         QCOMPARE(d->frameGeometry().topLeft(),
                  QPoint(designer.x() + designer.width(), designer.y()));
     }
 
     // The empty canvas: "BackGround", zeros, the stored path and the file button.
     void backgroundFields() {
-        host_->designerSlots().canvas.path = fourPath_;
+        world_->host.designerSlots().canvas.path = fourPath_;
         auto d = open(u"BackGround"_qs);
         QCOMPARE(d->TxtFieldNm->text(), u"BackGround"_qs);
         for (QLineEdit* box : {d->TxtWidth, d->TxtHeight, d->TxtX, d->TxtY})
@@ -127,11 +111,11 @@ class TestImageSet : public QObject {
 
     // A chosen background shows over the whole canvas, stretched: each quadrant its colour.
     void backgroundShownStretched() {
-        choosers_->file(fourPath_);
+        world_->choosers.file(fourPath_);
         auto d = open(u"BackGround"_qs);
         d->SSComImgFile->click();
-        QCOMPARE(choosers_->fileRequests.size(), 1);
-        const Choosers::FileRequest& request = choosers_->fileRequests.first();
+        QCOMPARE(world_->choosers.fileRequests.size(), 1);
+        const Choosers::FileRequest& request = world_->choosers.fileRequests.first();
         QCOMPARE(request.filters, frmImageSet::fileFilters());
         QCOMPARE(request.selectedFilter, request.filters.at(1));
         QVERIFY(request.filters.at(1).contains(u"*.jpg"_qs));
@@ -139,8 +123,8 @@ class TestImageSet : public QObject {
         QVERIFY(request.startFile.isEmpty());
 
         QCOMPARE(d->TxtImgFile->text(), fourPath_);
-        QCOMPARE(host_->designerSlots().canvas.path, fourPath_);
-        const QImage shown = host_->canvasImage();
+        QCOMPARE(world_->host.designerSlots().canvas.path, fourPath_);
+        const QImage shown = world_->host.canvasImage();
         QCOMPARE(shown.size(), QSize(321, 204));
         const int w = shown.width(), h = shown.height();
         const struct {
@@ -160,14 +144,14 @@ class TestImageSet : public QObject {
 
         // The chooser starts on the last file while the dialog stays open.
         d->SSComImgFile->click();
-        QCOMPARE(choosers_->fileRequests.at(1).startFile, fourPath_);
+        QCOMPARE(world_->choosers.fileRequests.at(1).startFile, fourPath_);
     }
 
     void cancelKeepsThePicture() {
-        PictureSlot& picture = addPicture(*host_, 0, placeholderPath_);
-        host_->designerSlots().canvas.path = fourPath_;
-        host_->designerSlots().canvas.picture = fourColours();
-        choosers_->cancelFile().cancelFile();
+        PictureSlot& picture = addPicture(world_->host, 0, placeholderPath_);
+        world_->host.designerSlots().canvas.path = fourPath_;
+        world_->host.designerSlots().canvas.picture = fourColours();
+        world_->choosers.cancelFile().cancelFile();
         auto d = open(u"IMAGE1"_qs);
         d->SSComImgFile->click();
         QCOMPARE(picture.path, placeholderPath_);
@@ -177,23 +161,23 @@ class TestImageSet : public QObject {
 
         auto background = open(u"BackGround"_qs);
         background->SSComImgFile->click();
-        QCOMPARE(host_->designerSlots().canvas.path, fourPath_);
-        QVERIFY(!host_->designerSlots().canvas.picture.isNull());
-        QVERIFY(boxes_->shown().isEmpty());
+        QCOMPARE(world_->host.designerSlots().canvas.path, fourPath_);
+        QVERIFY(!world_->host.designerSlots().canvas.picture.isNull());
+        QVERIFY(world_->boxes.shown().isEmpty());
     }
 
     // Removing the background is its own action.
     void removeBackground() {
-        host_->designerSlots().canvas.path = fourPath_;
-        host_->designerSlots().canvas.picture = fourColours();
-        host_->objectsChanged();
+        world_->host.designerSlots().canvas.path = fourPath_;
+        world_->host.designerSlots().canvas.picture = fourColours();
+        world_->host.objectsChanged();
         auto d = open(u"BackGround"_qs);
         d->SSComImgClear->click();
         QVERIFY(d->TxtImgFile->text().isEmpty());
-        QVERIFY(host_->designerSlots().canvas.path.isEmpty());
-        QVERIFY(host_->designerSlots().canvas.picture.isNull());
+        QVERIFY(world_->host.designerSlots().canvas.path.isEmpty());
+        QVERIFY(world_->host.designerSlots().canvas.picture.isNull());
         QVERIFY(!d->SSComImgClear->isEnabled());
-        QVERIFY(!near(host_->canvasImage().pixelColor(10, 10), kRed));
+        QVERIFY(!near(world_->host.canvasImage().pixelColor(10, 10), kRed));
     }
 
     void unreadableFile_data() {
@@ -203,38 +187,38 @@ class TestImageSet : public QObject {
     }
     void unreadableFile() {
         QFETCH(QString, name);
-        PictureSlot& picture = addPicture(*host_, 0, placeholderPath_);
-        host_->designerSlots().canvas.path = fourPath_;
-        host_->designerSlots().canvas.picture = fourColours();
-        choosers_->file(brokenPath_).file(env_->root() + u"/gone.jpg"_qs);
+        PictureSlot& picture = addPicture(world_->host, 0, placeholderPath_);
+        world_->host.designerSlots().canvas.path = fourPath_;
+        world_->host.designerSlots().canvas.picture = fourColours();
+        world_->choosers.file(brokenPath_).file(world_->env.root() + u"/gone.jpg"_qs);
         auto d = open(name);
         const QString before = d->TxtImgFile->text();
         d->SSComImgFile->click();
         d->SSComImgFile->click();
-        QCOMPARE(boxes_->shown().size(), 2);
-        for (const ShownBox& box : boxes_->shown())
+        QCOMPARE(world_->boxes.shown().size(), 2);
+        for (const ShownBox& box : world_->boxes.shown())
             QVERIFY(box.text.startsWith(u"그림 파일을 읽을 수 없습니다."_qs));
         QCOMPARE(d->TxtImgFile->text(), before);
         QCOMPARE(picture.path, placeholderPath_);
         QVERIFY(!picture.picture.isNull());
-        QCOMPARE(host_->designerSlots().canvas.path, fourPath_);
-        QVERIFY(!host_->designerSlots().canvas.picture.isNull());
+        QCOMPARE(world_->host.designerSlots().canvas.path, fourPath_);
+        QVERIFY(!world_->host.designerSlots().canvas.picture.isNull());
     }
 
     void pictureChosen() {
-        PictureSlot& picture = addPicture(*host_, 4, placeholderPath_);
-        choosers_->file(fourPath_);
+        PictureSlot& picture = addPicture(world_->host, 4, placeholderPath_);
+        world_->choosers.file(fourPath_);
         auto d = open(u"IMAGE5"_qs);
         d->SSComImgFile->click();
         QCOMPARE(picture.path, fourPath_);
         QCOMPARE(picture.picture.size(), QSize(40, 20));
-        QCOMPARE(host_->jumCalls.last(), u"IMAGE5"_qs);
+        QCOMPARE(world_->host.jumCalls.last(), u"IMAGE5"_qs);
         QCOMPARE(picture.box.width, 1000.0f);
     }
 
     // Enter applies and moves on: width, height, X, then Y.
     void enterMovesOn() {
-        PictureSlot& picture = addPicture(*host_, 2, placeholderPath_);
+        PictureSlot& picture = addPicture(world_->host, 2, placeholderPath_);
         auto d = open(u"IMAGE3"_qs);
         enter(d->TxtWidth, u"2"_qs);
         QCOMPARE(picture.box.width, 1134.0f);
@@ -247,9 +231,9 @@ class TestImageSet : public QObject {
         QCOMPARE(d->focusWidget(), d->TxtY);
         enter(d->TxtY, u"1"_qs);
         QCOMPARE(picture.box.top, 567.0f);
-        QCOMPARE(host_->jumCalls.size(), 4);
+        QCOMPARE(world_->host.jumCalls.size(), 4);
         QCOMPARE(picture.path, placeholderPath_);
-        QVERIFY(boxes_->shown().isEmpty());
+        QVERIFY(world_->boxes.shown().isEmpty());
         // The close box applies nothing more, and what was applied stays.
         d->TxtWidth->setText(u"3"_qs);
         d->close();
@@ -257,7 +241,7 @@ class TestImageSet : public QObject {
     }
 
     void confirmWithoutChange() {
-        PictureSlot& picture = addPicture(*host_, 0, placeholderPath_);
+        PictureSlot& picture = addPicture(world_->host, 0, placeholderPath_);
         auto d = open(u"IMAGE1"_qs);
         d->SSComOk->click();
         QVERIFY(!d->isVisible());
@@ -267,15 +251,15 @@ class TestImageSet : public QObject {
     }
 
     void refusedValues() {
-        PictureSlot& picture = addPicture(*host_, 0, placeholderPath_);
+        PictureSlot& picture = addPicture(world_->host, 0, placeholderPath_);
         auto d = open(u"IMAGE1"_qs);
         enter(d->TxtWidth, u"60"_qs);
-        QCOMPARE(boxes_->texts(), QStringList{CentimetreBox::outOfRangeMessage()});
+        QCOMPARE(world_->boxes.texts(), QStringList{CentimetreBox::outOfRangeMessage()});
         QCOMPARE(picture.box.width, 1000.0f);
         QCOMPARE(d->focusWidget(), d->TxtWidth);
         d->TxtWidth->setText(u"-2"_qs);
         d->SSComOk->click();
-        QCOMPARE(boxes_->shown().last().text, CentimetreBox::notPositiveMessage());
+        QCOMPARE(world_->boxes.shown().last().text, CentimetreBox::notPositiveMessage());
         QVERIFY(d->isVisible());
         QCOMPARE(picture.box.width, 1000.0f);
     }
@@ -288,11 +272,11 @@ class TestImageSet : public QObject {
     }
     void photo() {
         QFETCH(QString, selected);
-        PhotoSlot& photo = host_->designerSlots().Photo;
+        PhotoSlot& photo = world_->host.designerSlots().Photo;
         photo.visible = true;
         photo.box = {0, 0, 1000, 1100};
         photo.picture = QImage(placeholderPath_);
-        choosers_->file(fourPath_);
+        world_->choosers.file(fourPath_);
         auto d = open(selected);
         QCOMPARE(d->TxtFieldNm->text(), u"Photo"_qs);
         QVERIFY(d->TxtImgFile->text().isEmpty());
@@ -301,7 +285,7 @@ class TestImageSet : public QObject {
         d->SSComImgFile->click();
         QCOMPARE(d->TxtImgFile->text(), fourPath_);
         QCOMPARE(photo.picture.size(), QSize(10, 10));
-        QCOMPARE(host_->jumCalls.last(), u"Photo"_qs);
+        QCOMPARE(world_->host.jumCalls.last(), u"Photo"_qs);
     }
 };
 

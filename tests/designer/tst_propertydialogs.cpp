@@ -10,9 +10,7 @@
 #include "designer/PropertyDialogs.h"
 #include "designer/frmImageSet.h"
 #include "designer/frmTextSet.h"
-#include "support/ChooserScript.h"
-#include "support/RecordingDesignerHost.h"
-#include "support/TestEnv.h"
+#include "support/PropertyDialogWorld.h"
 
 using DesignerObjectName::Kind;
 
@@ -66,10 +64,8 @@ class TestPropertyDialogs : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, dialog);
         QFETCH(QString, shownName);
-        TestEnv env;
-        BoxScript boxes;
-        ChooserScript choosers;
-        RecordingDesignerHost host;
+        PropertyDialogWorld world;
+        RecordingDesignerHost& host = world.host;
         PropertyDialogs::install();
         QString opened;
         QString openedName;

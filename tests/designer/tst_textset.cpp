@@ -16,9 +16,7 @@
 #include "designer/frmTextSet.h"
 #include "platform/OleColor.h"
 #include "store/SharedState.h"
-#include "support/ChooserScript.h"
-#include "support/RecordingDesignerHost.h"
-#include "support/TestEnv.h"
+#include "support/PropertyDialogWorld.h"
 
 namespace {
 
@@ -55,41 +53,21 @@ void choose(QComboBox* combo, const QString& entry) {
 class TestTextSet : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env_;
-    std::unique_ptr<BoxScript> boxes_;
-    std::unique_ptr<ChooserScript> choosers_;
-    std::unique_ptr<RecordingDesignerHost> host_;
+    std::unique_ptr<PropertyDialogWorld> world_;
 
     std::unique_ptr<frmTextSet> open(const QString& name) {
-        auto dialog = PropertyDialogs::textDialog(*host_, name);
-        if (dialog)
-            dialog->show();
-        return dialog;
+        return PropertyDialogWorld::shown(PropertyDialogs::textDialog(world_->host, name));
     }
 
   private slots:
-    void init() {
-        env_ = std::make_unique<TestEnv>();
-        boxes_ = std::make_unique<BoxScript>();
-        choosers_ = std::make_unique<ChooserScript>();
-        host_ = std::make_unique<RecordingDesignerHost>();
-        shared().DataName[1] = u"학번   "_qs;
-        shared().DataName[2] = u"이름"_qs;
-        for (int k = 3; k <= 10; ++k)
-            shared().DataName[k] = QStringLiteral("DATA%1").arg(k);
-    }
-    void cleanup() {
-        host_.reset();
-        choosers_.reset();
-        boxes_.reset();
-        env_.reset();
-    }
+    void init() { world_ = std::make_unique<PropertyDialogWorld>(); }
+    void cleanup() { world_.reset(); }
 
     void fillsFromTheText() {
-        TextSlot& text = addText(*host_, 29, u"Empty"_qs);
+        TextSlot& text = addText(world_->host, 29, u"Empty"_qs);
         text.alignment = 1;
         text.foreColor = 255;
-        host_->designerSlots().Label[29].backColor = 0x00C0C0C0;
+        world_->host.designerSlots().Label[29].backColor = 0x00C0C0C0;
         auto d = open(u"LABEL30"_qs);
         QVERIFY(d);
         QCOMPARE(d->LblSelObj->text(), u"LABEL30"_qs);
@@ -108,14 +86,14 @@ class TestTextSet : public QObject {
         QCOMPARE(d->cmbbold->currentText(), u"보통"_qs);
         QVERIFY(d->CmbFont->count() > 0);
         // Beside the designer: left at its right edge, top at its top.
-        const QRect designer = host_->designerWindow()->frameGeometry();
+        const QRect designer = world_->host.designerWindow()->frameGeometry();
         QCOMPARE(d->pos(), QPoint(designer.x() + designer.width(), designer.y()));
         QVERIFY(d->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(d->XGroupBox1->title(), u"텍스트 설정"_qs);
     }
 
     void dataFieldList() {
-        addText(*host_, 0, u"Empty"_qs);
+        addText(world_->host, 0, u"Empty"_qs);
         auto d = open(u"LABEL1"_qs);
         QStringList entries;
         for (int i = 0; i < d->CmbDbField->count(); ++i)
@@ -146,14 +124,14 @@ class TestTextSet : public QObject {
     void keywords() {
         QFETCH(QString, shown);
         QFETCH(QString, stored);
-        TextSlot& text = addText(*host_, 4, u"Empty"_qs);
+        TextSlot& text = addText(world_->host, 4, u"Empty"_qs);
         auto d = open(u"LABEL5"_qs);
         choose(d->CmbDbField, shown);
         QCOMPARE(text.field, u"Empty"_qs);  // a choice alone writes nothing
         d->SSComOk->click();
         QCOMPARE(text.field, stored);
         QVERIFY(!d->isVisible());
-        QVERIFY(boxes_->shown().isEmpty());
+        QVERIFY(world_->boxes.shown().isEmpty());
 
         // Opened again, the stored key shows as its entry and stays as it is.
         auto again = open(u"LABEL5"_qs);
@@ -172,7 +150,7 @@ class TestTextSet : public QObject {
     }
 
     void cancelKeepsTheField() {
-        TextSlot& text = addText(*host_, 0, u"이름"_qs);
+        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
         auto d = open(u"LABEL1"_qs);
         choose(d->CmbDbField, u"발급일(DD)"_qs);
         d->CmdClose->click();
@@ -182,26 +160,26 @@ class TestTextSet : public QObject {
 
     // "Empty" at confirm: the message, the focus on the field box, the dialog stays open.
     void confirmWithoutAField() {
-        TextSlot& text = addText(*host_, 2, u"Empty"_qs);
+        TextSlot& text = addText(world_->host, 2, u"Empty"_qs);
         auto d = open(u"LABEL3"_qs);
         d->TxtTWidth->setText(u"3"_qs);
         d->SSComOk->click();
-        QCOMPARE(boxes_->shown().size(), 1);
-        QCOMPARE(boxes_->shown().first().text, kChooseField);
-        QCOMPARE(boxes_->shown().first().buttons, MsgButtons::Ok);
-        QVERIFY(boxes_->shown().first().title.isEmpty());
+        QCOMPARE(world_->boxes.shown().size(), 1);
+        QCOMPARE(world_->boxes.shown().first().text, kChooseField);
+        QCOMPARE(world_->boxes.shown().first().buttons, MsgButtons::Ok);
+        QVERIFY(world_->boxes.shown().first().title.isEmpty());
         QVERIFY(d->isVisible());
         QCOMPARE(d->focusWidget(), d->CmbDbField);
         QCOMPARE(text.box.width, 1200.0f);  // nothing written
     }
 
     void fixedTextHasNoField() {
-        TextSlot& text = addText(*host_, 0, QString());
+        TextSlot& text = addText(world_->host, 0, QString());
         auto d = open(u"LABEL1"_qs);
         QVERIFY(!d->CmbDbField->isEnabled());
         QVERIFY(d->CmbDbField->currentText().isEmpty());
         d->SSComOk->click();
-        QVERIFY(boxes_->shown().isEmpty());
+        QVERIFY(world_->boxes.shown().isEmpty());
         QVERIFY(!d->isVisible());
         QCOMPARE(text.field, QString());
     }
@@ -221,17 +199,17 @@ class TestTextSet : public QObject {
     void centimetres() {
         QFETCH(QString, typed);
         QFETCH(float, left);
-        TextSlot& text = addText(*host_, 0, QString());
+        TextSlot& text = addText(world_->host, 0, QString());
         auto d = open(u"LABEL1"_qs);
         enter(d->TxtTX, typed);
         QCOMPARE(text.box.left, left);
         QCOMPARE(d->focusWidget(), d->TxtTY);
-        QVERIFY(boxes_->shown().isEmpty());
-        QCOMPARE(host_->jumCalls.last(), u"LABEL1"_qs);
+        QVERIFY(world_->boxes.shown().isEmpty());
+        QCOMPARE(world_->host.jumCalls.last(), u"LABEL1"_qs);
     }
 
     void enterMovesOn() {
-        TextSlot& text = addText(*host_, 0, QString());
+        TextSlot& text = addText(world_->host, 0, QString());
         auto d = open(u"LABEL1"_qs);
         QTest::keyClick(d->TxtTWidth, Qt::Key_Return);  // 2.116402 gives 1200 again
         QCOMPARE(text.box.width, 1200.0f);
@@ -264,13 +242,13 @@ class TestTextSet : public QObject {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        TextSlot& text = addText(*host_, 0, u"이름"_qs);
+        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
         text.box = {100, 200, 1200, 300};
         auto d = open(u"LABEL1"_qs);
         auto* edit = d->findChild<QLineEdit*>(box);
         QVERIFY(edit);
         enter(edit, typed);
-        QCOMPARE(boxes_->texts(), QStringList{message});
+        QCOMPARE(world_->boxes.texts(), QStringList{message});
         QCOMPARE(d->focusWidget(), edit);
         QCOMPARE(text.box.left, 100.0f);
         QCOMPARE(text.box.top, 200.0f);
@@ -282,17 +260,17 @@ class TestTextSet : public QObject {
     }
 
     void refusedTexts() {
-        TextSlot& text = addText(*host_, 0, u"이름"_qs);
+        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
         auto d = open(u"LABEL1"_qs);
         enter(d->TxtTxtFieldNm, u"a#b"_qs);
-        QCOMPARE(boxes_->texts(), QStringList{CardFormText::refusalMessage()});
+        QCOMPARE(world_->boxes.texts(), QStringList{CardFormText::refusalMessage()});
         QCOMPARE(text.caption, u"가변문자 1"_qs);
         QCOMPARE(d->focusWidget(), d->TxtTxtFieldNm);
 
         d->TxtTxtFieldNm->setText(u"성명"_qs);
         d->CmbFont->setEditText(u"Nanum#Gothic"_qs);
         d->SSComOk->click();
-        QCOMPARE(boxes_->shown().size(), 2);
+        QCOMPARE(world_->boxes.shown().size(), 2);
         QVERIFY(d->isVisible());
         QCOMPARE(text.fontName, u"NanumGothic"_qs);
         d->CmbFont->setEditText(u"  NanumMyeongjo "_qs);  // a typed name counts at confirm
@@ -304,7 +282,7 @@ class TestTextSet : public QObject {
 
     // 10.5 reaches the table and the text, and shows again when the dialog is reopened.
     void fontSizeSurvives() {
-        TextSlot& text = addText(*host_, 6, u"이름"_qs);
+        TextSlot& text = addText(world_->host, 6, u"이름"_qs);
         auto d = open(u"LABEL7"_qs);
         d->cmbsize->lineEdit()->clear();
         QTest::keyClicks(d->cmbsize->lineEdit(), u"10.5"_qs);
@@ -321,18 +299,18 @@ class TestTextSet : public QObject {
     }
 
     void fontSizeRefused() {
-        TextSlot& text = addText(*host_, 0, u"이름"_qs);
+        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
         auto d = open(u"LABEL1"_qs);
         d->cmbsize->setEditText(u"0"_qs);
         d->SSComOk->click();
-        QCOMPARE(boxes_->shown().size(), 1);
+        QCOMPARE(world_->boxes.shown().size(), 1);
         QVERIFY(d->isVisible());
         QCOMPARE(shared().LabelFontSize[0], 10.0f);
         QCOMPARE(text.fontSize, 10.0f);
     }
 
     void fontAndWeightChoices() {
-        TextSlot& text = addText(*host_, 0, u"이름"_qs);
+        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
         auto d = open(u"LABEL1"_qs);
         choose(d->cmbbold, u"굵게"_qs);
         QVERIFY(text.bold);
@@ -344,7 +322,7 @@ class TestTextSet : public QObject {
     }
 
     void typedFontWaitsForConfirm() {
-        TextSlot& text = addText(*host_, 0, u"이름"_qs);
+        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
         auto d = open(u"LABEL1"_qs);
         d->CmbFont->lineEdit()->clear();
         QTest::keyClicks(d->CmbFont->lineEdit(), u"NanumMyeongjo"_qs);
@@ -368,7 +346,7 @@ class TestTextSet : public QObject {
         QFETCH(qint32, back);
         QFETCH(bool, transparent);
         QCOMPARE(frmTextSet::isTransparentBack(back), transparent);
-        TextSlot& text = addText(*host_, 0, u"이름"_qs);
+        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
         text.backColor = back;
         text.transparent = !transparent;
         auto d = open(u"LABEL1"_qs);
@@ -378,9 +356,9 @@ class TestTextSet : public QObject {
     }
 
     void colourChoice() {
-        TextSlot& text = addText(*host_, 0, u"이름"_qs);
+        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
         text.foreColor = 0x000000FF;
-        choosers_->colour(QColor(0xC0, 0xC0, 0xC0)).colour(QColor(Qt::white)).cancelColour();
+        world_->choosers.colour(QColor(0xC0, 0xC0, 0xC0)).colour(QColor(Qt::white)).cancelColour();
         auto d = open(u"LABEL1"_qs);
         d->SSComBcolor->click();
         QCOMPARE(text.backColor, qint32(0x00C0C0C0));
@@ -390,15 +368,15 @@ class TestTextSet : public QObject {
         QVERIFY(text.transparent);
         d->SSComFcolor->click();  // cancelled
         QCOMPARE(text.foreColor, qint32(0x000000FF));
-        QCOMPARE(choosers_->colourRequests.size(), 3);
-        QCOMPARE(choosers_->colourRequests.at(1), QColor(0xC0, 0xC0, 0xC0));
-        QCOMPARE(choosers_->colourRequests.at(2), QColor(255, 0, 0));
+        QCOMPARE(world_->choosers.colourRequests.size(), 3);
+        QCOMPARE(world_->choosers.colourRequests.at(1), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(world_->choosers.colourRequests.at(2), QColor(255, 0, 0));
         QCOMPARE(d->TxtBcolor->palette().color(QPalette::Disabled, QPalette::Base),
                  QColor(Qt::white));
     }
 
     void alignment() {
-        TextSlot& text = addText(*host_, 0, u"이름"_qs);
+        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
         text.alignment = 2;
         auto d = open(u"LABEL1"_qs);
         QVERIFY(d->Opt2->isChecked());
@@ -412,7 +390,7 @@ class TestTextSet : public QObject {
 
     // The group box drags the borderless dialog; the press point stays under the mouse.
     void dragging() {
-        addText(*host_, 0, u"이름"_qs);
+        addText(world_->host, 0, u"이름"_qs);
         auto d = open(u"LABEL1"_qs);
         const QPoint start = d->pos();
         QTest::mousePress(d->XGroupBox1, Qt::LeftButton, {}, QPoint(20, 10));
@@ -431,7 +409,7 @@ class TestTextSet : public QObject {
 
     // The designer's double-click reaches the dialog through its seam and waits for it.
     void openedModalThroughTheSeam() {
-        TextSlot& text = addText(*host_, 0, u"이름"_qs);
+        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
         PropertyDialogs::install();
         bool shown = false;
         QTimer::singleShot(0, qApp, [&shown] {
@@ -441,10 +419,10 @@ class TestTextSet : public QObject {
             d->TxtTxtFieldNm->setText(u"성명"_qs);
             d->SSComOk->click();
         });
-        designerSeams().openPropertyDialog(*host_, u"LABEL1"_qs);
+        designerSeams().openPropertyDialog(world_->host, u"LABEL1"_qs);
         QVERIFY(shown);
         QCOMPARE(text.caption, u"성명"_qs);
-        designerSeams().openPropertyDialog(*host_, u"LABEL31"_qs);  // names no text: nothing
+        designerSeams().openPropertyDialog(world_->host, u"LABEL31"_qs);  // names no text: nothing
         designerSeams().openPropertyDialog = nullptr;
     }
 };
