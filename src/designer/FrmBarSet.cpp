@@ -20,7 +20,7 @@
 
 using PropertyDialogParts::label;
 using PropertyDialogParts::placed;
-using PropertyDialogParts::twipsRect;
+using Twips::toPixelRect;
 
 namespace {
 
@@ -45,16 +45,16 @@ FrmBarSet::FrmBarSet(DesignerHost& host, QWidget* parent)
 
 void FrmBarSet::buildControls() {
     auto* top = new QWidget(this);
-    top->setGeometry(twipsRect(0, 0, 6240, 720));
-    label(top, QStringLiteral("필드명 :"), twipsRect(240, 240, 1440, 255));
-    TxtBarFieldNm = placed(new QLineEdit(top), "TxtBarFieldNm", twipsRect(1800, 210, 2400, 300));
+    top->setGeometry(toPixelRect(0, 0, 6240, 720));
+    label(top, QStringLiteral("필드명 :"), toPixelRect(240, 240, 1440, 255));
+    TxtBarFieldNm = placed(new QLineEdit(top), "TxtBarFieldNm", toPixelRect(1800, 210, 2400, 300));
     TxtBarFieldNm->setEnabled(false);
 
     auto* middle = new QWidget(this);
-    middle->setGeometry(twipsRect(0, 720, 6240, 6000));
+    middle->setGeometry(toPixelRect(0, 720, 6240, 6000));
     const auto row = [middle](int index, const QString& caption) {
-        label(middle, caption, twipsRect(240, 270 + index * 420, 1560, 255));
-        return twipsRect(1800, 240 + index * 420, 4200, 300);
+        label(middle, caption, toPixelRect(240, 270 + index * 420, 1560, 255));
+        return toPixelRect(1800, 240 + index * 420, 4200, 300);
     };
     CmbBarType =
         placed(new QComboBox(middle), "CmbBarType", row(0, QStringLiteral("Barcode Type :")));
@@ -72,17 +72,17 @@ void FrmBarSet::buildControls() {
     for (QComboBox* combo : {CmbBarType, CmbBarUseField, CmbBarPrt})
         PropertyDialogParts::choicesOnly(combo);
     SSComBcolor = placed(new QPushButton(QStringLiteral("바탕색"), middle), "SSComBcolor",
-                         twipsRect(1800, 2730, 1455, 360));
-    TxtBcolor = placed(new QLineEdit(middle), "TxtBcolor", twipsRect(3360, 2760, 1215, 300));
+                         toPixelRect(1800, 2730, 1455, 360));
+    TxtBcolor = placed(new QLineEdit(middle), "TxtBcolor", toPixelRect(3360, 2760, 1215, 300));
     TxtBcolor->setEnabled(false);
     TxtBcolor->hide();
 
     FrmPos = placed(new QGroupBox(QStringLiteral("위치"), middle), "FrmPos",
-                    twipsRect(240, 3240, 5760, 2640));
+                    toPixelRect(240, 3240, 5760, 2640));
     const auto box = [this](int column, int line, const QString& caption, const char* name) {
-        label(FrmPos, caption, twipsRect(240 + column * 2760, 450 + line * 480, 960, 255));
+        label(FrmPos, caption, toPixelRect(240 + column * 2760, 450 + line * 480, 960, 255));
         return placed(new QLineEdit(FrmPos), name,
-                      twipsRect(1200 + column * 2760, 420 + line * 480, 1335, 300));
+                      toPixelRect(1200 + column * 2760, 420 + line * 480, 1335, 300));
     };
     TxtBarWidth = box(0, 0, QStringLiteral("폭      :"), "TxtBarWidth");
     TxtBarHeight = box(1, 0, QStringLiteral("높이    :"), "TxtBarHeight");
@@ -93,9 +93,9 @@ void FrmBarSet::buildControls() {
     txtDirection = box(0, 3, QStringLiteral("방 향 : "), "txtDirection");
 
     auto* bottom = new QWidget(this);
-    bottom->setGeometry(twipsRect(0, 6720, 6240, 840));
+    bottom->setGeometry(toPixelRect(0, 6720, 6240, 840));
     SSComOk = placed(new QPushButton(QStringLiteral("확  인"), bottom), "SSComOk",
-                     twipsRect(2400, 120, 1455, 495));
+                     toPixelRect(2400, 120, 1455, 495));
     PropertyDialogParts::noDefaultButton(this);
 
     connect(CmbBarType, &QComboBox::activated, this, &FrmBarSet::CmbBarType_Click);

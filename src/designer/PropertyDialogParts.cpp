@@ -14,10 +14,7 @@
 
 namespace PropertyDialogParts {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-            Twips::toPixels(height)};
-}
+using Twips::toPixelRect;
 
 void setUp(QDialog* dialog, const char* name, const QString& caption, int width, int height) {
     dialog->setObjectName(QString::fromLatin1(name));
@@ -36,15 +33,15 @@ CentimetreBoxes positionFrame(QWidget* parent, const QRect& place,
                               const std::array<const char*, 4>& names) {
     auto* frame = new QGroupBox(QStringLiteral("위치"), parent);
     frame->setGeometry(place);
-    label(frame, QStringLiteral("폭   :"), twipsRect(120, 390, 720, 255));
-    label(frame, QStringLiteral("높이 :"), twipsRect(2220, 390, 720, 255));
-    label(frame, QStringLiteral("X좌표 :"), twipsRect(120, 750, 720, 255));
-    label(frame, QStringLiteral("Y좌표 :"), twipsRect(2220, 750, 720, 255));
+    label(frame, QStringLiteral("폭   :"), toPixelRect(120, 390, 720, 255));
+    label(frame, QStringLiteral("높이 :"), toPixelRect(2220, 390, 720, 255));
+    label(frame, QStringLiteral("X좌표 :"), toPixelRect(120, 750, 720, 255));
+    label(frame, QStringLiteral("Y좌표 :"), toPixelRect(2220, 750, 720, 255));
     CentimetreBoxes boxes;
-    boxes.width = placed(new QLineEdit(frame), names[0], twipsRect(840, 360, 1215, 300));
-    boxes.height = placed(new QLineEdit(frame), names[1], twipsRect(2940, 360, 1215, 300));
-    boxes.left = placed(new QLineEdit(frame), names[2], twipsRect(840, 720, 1215, 300));
-    boxes.top = placed(new QLineEdit(frame), names[3], twipsRect(2940, 720, 1215, 300));
+    boxes.width = placed(new QLineEdit(frame), names[0], toPixelRect(840, 360, 1215, 300));
+    boxes.height = placed(new QLineEdit(frame), names[1], toPixelRect(2940, 360, 1215, 300));
+    boxes.left = placed(new QLineEdit(frame), names[2], toPixelRect(840, 720, 1215, 300));
+    boxes.top = placed(new QLineEdit(frame), names[3], toPixelRect(2940, 720, 1215, 300));
     return boxes;
 }
 

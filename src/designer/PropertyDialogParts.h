@@ -24,8 +24,6 @@ inline constexpr Qt::WindowFlags FixedDialog = Qt::Dialog | Qt::MSWindowsFixedSi
 // Object name, caption, fixed size in twips and the dialogs' font.
 void setUp(QDialog* dialog, const char* name, const QString& caption, int width, int height);
 
-QRect twipsRect(int left, int top, int width, int height);
-
 // A control with its object name at its place.
 template <typename Widget>
 Widget* placed(Widget* widget, const char* name, const QRect& place) {

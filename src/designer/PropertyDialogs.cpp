@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
-#include "designer/DesignerObjectName.h"
 #include "designer/DesignerSeams.h"
 #include "designer/FrmBarSet.h"
 #include "designer/NumberForms.h"
@@ -18,7 +18,7 @@
 #include "platform/OleColor.h"
 #include "store/SharedState.h"
 
-using DesignerObjectName::Kind;
+using Kind = DesignerObject::Kind;
 using NumberForms::cmText;
 
 namespace PropertyDialogs {
@@ -30,10 +30,10 @@ const QString BackgroundName = QStringLiteral("BackGround");
 }  // namespace
 
 std::unique_ptr<frmTextSet> textDialog(DesignerHost& host, const QString& name) {
-    const DesignerObjectName::Object object = DesignerObjectName::resolve(name);
+    const DesignerObject object = DesignerObject::byName(name);
     if (object.kind != Kind::Text)
         return nullptr;
-    const TextSlot& text = host.designerSlots().Label[object.slot];
+    const TextSlot& text = host.designerSlots().Label[object.index];
     auto dialog = std::make_unique<frmTextSet>(host, host.designerWindow());
     dialog->LblSelObj->setText(name);
     dialog->TxtTxtFieldNm->setText(text.caption);
@@ -78,12 +78,12 @@ std::unique_ptr<frmImageSet> pictureDialog(DesignerHost& host, const QString& na
         dialog->TxtImgFile->setText(objects.canvas.path);
         return dialog;
     }
-    const DesignerObjectName::Object object = DesignerObjectName::resolve(name);
+    const DesignerObject object = DesignerObject::byName(name);
     if (object.kind == Kind::Photo) {
         dialog->TxtFieldNm->setText(QStringLiteral("Photo"));
         fillBoxes(objects.Photo.box);
     } else if (object.kind == Kind::Picture) {
-        const PictureSlot& picture = objects.ImgDT[object.slot];
+        const PictureSlot& picture = objects.ImgDT[object.index];
         dialog->TxtFieldNm->setText(name);
         fillBoxes(picture.box);
         dialog->TxtImgFile->setText(picture.path);
@@ -94,7 +94,7 @@ std::unique_ptr<frmImageSet> pictureDialog(DesignerHost& host, const QString& na
 }
 
 std::unique_ptr<FrmBarSet> barcodeDialog(DesignerHost& host, const QString& name) {
-    if (DesignerObjectName::resolve(name).kind != Kind::Barcode)
+    if (DesignerObject::byName(name).kind != Kind::Barcode)
         return nullptr;
     const DesignerSlots& objects = host.designerSlots();
     const BarcodeSlot& barcode = objects.Barcod1;
@@ -127,7 +127,7 @@ void open(DesignerHost& host, const QString& name) {
             dialog->exec();
         return;
     }
-    switch (DesignerObjectName::resolve(name).kind) {
+    switch (DesignerObject::byName(name).kind) {
         case Kind::Text:
             if (auto dialog = textDialog(host, name))
                 dialog->exec();

@@ -6,17 +6,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
-#include "designer/DesignerObjectName.h"
 #include "designer/PropertyDialogParts.h"
 #include "platform/Choosers.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/Imaging.h"
+#include "platform/Twips.h"
 
 using PropertyDialogParts::label;
 using PropertyDialogParts::placed;
-using PropertyDialogParts::twipsRect;
+using Twips::toPixelRect;
 
 namespace {
 
@@ -46,26 +47,26 @@ void frmImageSet::buildControls() {
         return placed(new QPushButton(text, this), name, place);
     };
 
-    label(this, QStringLiteral("필드명 :"), twipsRect(120, 150, 840, 255));
-    TxtFieldNm = box("TxtFieldNm", twipsRect(960, 120, 2055, 300));
+    label(this, QStringLiteral("필드명 :"), toPixelRect(120, 150, 840, 255));
+    TxtFieldNm = box("TxtFieldNm", toPixelRect(960, 120, 2055, 300));
     TxtFieldNm->setEnabled(false);
-    SSComImgFile = button(QStringLiteral("File"), "SSComImgFile", twipsRect(3120, 90, 1335, 360));
+    SSComImgFile = button(QStringLiteral("File"), "SSComImgFile", toPixelRect(3120, 90, 1335, 360));
     SSComImgFile->setToolTip(QStringLiteral("사진 파일을 선택합니다."));
-    TxtImgFile = box("TxtImgFile", twipsRect(120, 540, 4335, 300));
+    TxtImgFile = box("TxtImgFile", toPixelRect(120, 540, 4335, 300));
     TxtImgFile->setEnabled(false);
     SSComImgClear =
-        button(QStringLiteral("배경 지우기"), "SSComImgClear", twipsRect(3120, 930, 1335, 360));
+        button(QStringLiteral("배경 지우기"), "SSComImgClear", toPixelRect(3120, 930, 1335, 360));
     SSComImgClear->setToolTip(QStringLiteral("배경 그림을 지웁니다."));
     SSComImgClear->hide();
 
     const auto boxes = PropertyDialogParts::positionFrame(
-        this, twipsRect(120, 1380, 4335, 1110), {"TxtWidth", "TxtHeight", "TxtX", "TxtY"});
+        this, toPixelRect(120, 1380, 4335, 1110), {"TxtWidth", "TxtHeight", "TxtX", "TxtY"});
     TxtWidth = boxes.width;
     TxtHeight = boxes.height;
     TxtX = boxes.left;
     TxtY = boxes.top;
 
-    SSComOk = button(QStringLiteral("확  인"), "SSComOk", twipsRect(1560, 2760, 1455, 465));
+    SSComOk = button(QStringLiteral("확  인"), "SSComOk", toPixelRect(1560, 2760, 1455, 465));
     PropertyDialogParts::noDefaultButton(this);
 
     connect(SSComImgFile, &QPushButton::clicked, this, &frmImageSet::SSComImgFile_Click);
@@ -132,9 +133,9 @@ bool frmImageSet::CmToTwip() {
             }
         }
         host_.objectsChanged();
-    } else if (const auto object = DesignerObjectName::resolve(name);
-               object.kind == DesignerObjectName::Kind::Picture) {
-        PictureSlot& picture = objects.ImgDT[object.slot];
+    } else if (const auto object = DesignerObject::byName(name);
+               object.kind == DesignerObject::Kind::Picture) {
+        PictureSlot& picture = objects.ImgDT[object.index];
         refusal =
             PropertyDialogParts::writeCentimetres(picture.box, {TxtWidth, TxtHeight, TxtX, TxtY});
         if (file.isEmpty()) {

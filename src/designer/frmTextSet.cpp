@@ -11,8 +11,8 @@
 #include <QRadioButton>
 
 #include "designer/CardFormWriter.h"
+#include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
-#include "designer/DesignerObjectName.h"
 #include "designer/NumberForms.h"
 #include "designer/PropertyDialogParts.h"
 #include "designer/TextFieldKeys.h"
@@ -20,11 +20,12 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/OleColor.h"
+#include "platform/Twips.h"
 #include "store/SharedState.h"
 
 using PropertyDialogParts::label;
 using PropertyDialogParts::placed;
-using PropertyDialogParts::twipsRect;
+using Twips::toPixelRect;
 
 namespace {
 
@@ -51,38 +52,38 @@ bool frmTextSet::isTransparentBack(qint32 backColor) {
 
 void frmTextSet::buildControls() {
     XGroupBox1 = placed(new QGroupBox(QStringLiteral("텍스트 설정"), this), "XGroupBox1",
-                        twipsRect(0, 0, 4635, 6090));
+                        toPixelRect(0, 0, 4635, 6090));
     XGroupBox1->installEventFilter(this);
 
-    label(XGroupBox1, QStringLiteral("필 드 명"), twipsRect(120, 390, 1380, 255));
+    label(XGroupBox1, QStringLiteral("필 드 명"), toPixelRect(120, 390, 1380, 255));
     TxtTxtFieldNm =
-        placed(new QLineEdit(XGroupBox1), "TxtTxtFieldNm", twipsRect(1500, 360, 2955, 300));
-    label(XGroupBox1, QStringLiteral("D a t a    F i e l d "), twipsRect(120, 790, 1380, 255));
-    CmbDbField = placed(new QComboBox(XGroupBox1), "CmbDbField", twipsRect(1500, 760, 2955, 300));
+        placed(new QLineEdit(XGroupBox1), "TxtTxtFieldNm", toPixelRect(1500, 360, 2955, 300));
+    label(XGroupBox1, QStringLiteral("D a t a    F i e l d "), toPixelRect(120, 790, 1380, 255));
+    CmbDbField = placed(new QComboBox(XGroupBox1), "CmbDbField", toPixelRect(1500, 760, 2955, 300));
     PropertyDialogParts::choicesOnly(CmbDbField);
     CmbDbField->lineEdit()->setReadOnly(true);
 
     auto* properties = new QGroupBox(QStringLiteral("속성"), XGroupBox1);
-    properties->setGeometry(twipsRect(120, 1170, 4395, 2370));
-    label(properties, QStringLiteral("폰  트  명"), twipsRect(120, 390, 1200, 255));
-    CmbFont = placed(new QComboBox(properties), "CmbFont", twipsRect(1320, 360, 2955, 300));
+    properties->setGeometry(toPixelRect(120, 1170, 4395, 2370));
+    label(properties, QStringLiteral("폰  트  명"), toPixelRect(120, 390, 1200, 255));
+    CmbFont = placed(new QComboBox(properties), "CmbFont", toPixelRect(1320, 360, 2955, 300));
     PropertyDialogParts::choicesOnly(CmbFont);
-    label(properties, QStringLiteral("폰  트  굵  기"), twipsRect(120, 790, 1200, 255));
-    cmbbold = placed(new QComboBox(properties), "cmbbold", twipsRect(1320, 760, 1455, 300));
-    label(properties, QStringLiteral("폰  트  크  기"), twipsRect(120, 1190, 1200, 255));
-    cmbsize = placed(new QComboBox(properties), "cmbsize", twipsRect(1320, 1160, 1455, 300));
+    label(properties, QStringLiteral("폰  트  굵  기"), toPixelRect(120, 790, 1200, 255));
+    cmbbold = placed(new QComboBox(properties), "cmbbold", toPixelRect(1320, 760, 1455, 300));
+    label(properties, QStringLiteral("폰  트  크  기"), toPixelRect(120, 1190, 1200, 255));
+    cmbsize = placed(new QComboBox(properties), "cmbsize", toPixelRect(1320, 1160, 1455, 300));
     PropertyDialogParts::choicesOnly(cmbsize);
     SSComFcolor = placed(new QPushButton(QStringLiteral("Forground Color(&R)"), properties),
-                         "SSComFcolor", twipsRect(120, 1560, 2535, 330));
-    TxtFcolor = placed(new QLineEdit(properties), "TxtFcolor", twipsRect(2760, 1575, 1515, 300));
+                         "SSComFcolor", toPixelRect(120, 1560, 2535, 330));
+    TxtFcolor = placed(new QLineEdit(properties), "TxtFcolor", toPixelRect(2760, 1575, 1515, 300));
     SSComBcolor = placed(new QPushButton(QStringLiteral("Background Color(&B)"), properties),
-                         "SSComBcolor", twipsRect(120, 1950, 2535, 330));
-    TxtBcolor = placed(new QLineEdit(properties), "TxtBcolor", twipsRect(2760, 1965, 1515, 300));
+                         "SSComBcolor", toPixelRect(120, 1950, 2535, 330));
+    TxtBcolor = placed(new QLineEdit(properties), "TxtBcolor", toPixelRect(2760, 1965, 1515, 300));
     TxtFcolor->setEnabled(false);
     TxtBcolor->setEnabled(false);
 
     const auto boxes =
-        PropertyDialogParts::positionFrame(XGroupBox1, twipsRect(120, 3630, 4395, 1110),
+        PropertyDialogParts::positionFrame(XGroupBox1, toPixelRect(120, 3630, 4395, 1110),
                                            {"TxtTWidth", "TxtTHeight", "TxtTX", "TxtTY"});
     TxtTWidth = boxes.width;
     TxtTHeight = boxes.height;
@@ -90,19 +91,19 @@ void frmTextSet::buildControls() {
     TxtTY = boxes.top;
 
     auto* alignment = new QGroupBox(QStringLiteral("정렬"), XGroupBox1);
-    alignment->setGeometry(twipsRect(120, 4830, 4395, 570));
+    alignment->setGeometry(toPixelRect(120, 4830, 4395, 570));
     Opt1 = placed(new QRadioButton(QStringLiteral("왼쪽정렬"), alignment), "Opt1",
-                  twipsRect(120, 240, 1395, 255));
+                  toPixelRect(120, 240, 1395, 255));
     Opt2 = placed(new QRadioButton(QStringLiteral("가운데정렬"), alignment), "Opt2",
-                  twipsRect(1500, 240, 1455, 255));
+                  toPixelRect(1500, 240, 1455, 255));
     Opt3 = placed(new QRadioButton(QStringLiteral("오른쪽정렬"), alignment), "Opt3",
-                  twipsRect(2940, 240, 1395, 255));
+                  toPixelRect(2940, 240, 1395, 255));
 
     SSComOk = placed(new QPushButton(QStringLiteral("  확 인"), XGroupBox1), "SSComOk",
-                     twipsRect(720, 5490, 1455, 465));
+                     toPixelRect(720, 5490, 1455, 465));
     CmdClose = placed(new QPushButton(QStringLiteral("  취 소"), XGroupBox1), "CmdClose",
-                      twipsRect(2460, 5490, 1455, 465));
-    LblSelObj = placed(new QLabel(XGroupBox1), "LblSelObj", twipsRect(0, 0, 1200, 255));
+                      toPixelRect(2460, 5490, 1455, 465));
+    LblSelObj = placed(new QLabel(XGroupBox1), "LblSelObj", toPixelRect(0, 0, 1200, 255));
     LblSelObj->hide();
     PropertyDialogParts::noDefaultButton(this);
 
@@ -163,9 +164,8 @@ void frmTextSet::Form_Activate() {
 }
 
 int frmTextSet::slotOfName() const {
-    const DesignerObjectName::Object object =
-        DesignerObjectName::resolve(trimBlanks(LblSelObj->text()));
-    return object.kind == DesignerObjectName::Kind::Text ? object.slot : -1;
+    const DesignerObject object = DesignerObject::byName(trimBlanks(LblSelObj->text()));
+    return object.kind == DesignerObject::Kind::Text ? object.index : -1;
 }
 
 void frmTextSet::Font_Get() {

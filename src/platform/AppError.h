@@ -17,8 +17,12 @@ struct AppError {
     static constexpr int PathNotFound = 76;
     static constexpr int DuplicateKey = 3022;
     static constexpr int NoCurrentRecord = 3021;
+    static constexpr int UpdateWithoutEdit = 3020;
     static constexpr int QueryRejected = 40002;
     static constexpr int NoCurrentRow = 40009;
+    static constexpr int ReadOnlyObject = 3027;
+    static constexpr int ItemNotFound = 3265;
+    static constexpr int ObjectInvalid = 3420;
 
     static AppError fileNotFound(const QString& path);
     static AppError pathNotFound(const QString& path);

@@ -1,14 +1,58 @@
 #include "shell/AppWiring.h"
 
+#include "designer/FrmFormSet.h"
 #include "designer/PropertyDialogs.h"
 #include "shell/DataDesignSteps.h"
+#include "shell/DlgPassChg.h"
+#include "shell/FrmEnvirSet.h"
+#include "shell/FrmUnivName.h"
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
+#include "shell/WindowPlacement.h"
+#include "store/ConnectModule.h"
+#include "store/DatabaseCreation.h"
+#include "store/DatabasePassword.h"
+
+namespace {
+
+// The start-up sequence shows a settings dialog centred on the screen.
+template <typename Dialog>
+std::optional<AppError> showCentred() {
+    Dialog dialog;
+    WindowPlacement::centreOnScreen(&dialog);
+    dialog.exec();
+    return std::nullopt;
+}
+
+template <typename Dialog>
+MenuWindow modal() {
+    return {MenuWindow::Kind::Modal, [](QWidget* parent) { return new Dialog(parent); }};
+}
+
+}  // namespace
 
 void wireApplication() {
     // Each part of the program adds its start-up steps and menu windows here.
     StartupHooks& hooks = startupHooks();
     hooks.showDataDesignDialog = DataDesignSteps::showDataDesignDialog;
     hooks.loadDataDesign = DataDesignSteps::loadDataDesign;
+
+    // Databases, data sources and the shared connections.
+    hooks.databasePassword = [] { return DatabasePassword::read(); };
+    hooks.createUserDb = [] { return DatabaseCreation::DBCreation(); };
+    hooks.createIssueDb = [] { return DatabaseCreation::IssueDBCreation(); };
+    hooks.dbConnect = [] {
+        // A failed connection has shown its message and ended the program already.
+        ConnectModule::DBConnect();
+        return std::optional<AppError>();
+    };
+    hooks.showUnivNameDialog = showCentred<FrmUnivName>;
+    hooks.showEnvSettingsDialog = showCentred<FrmEnvirSet>;
+    MenuCatalog::add(QStringLiteral("mnuPassChange"), modal<DlgPassChg>());
+    MenuCatalog::add(QStringLiteral("mnuEnvSet"), modal<FrmEnvirSet>());
+    MenuCatalog::add(QStringLiteral("mnuUnivSet"), modal<FrmUnivName>());
+    MenuCatalog::add(QStringLiteral("mnuNewCard"), modal<FrmFormSet>());
+
+    // The designer's double-click opens the property dialogs.
     PropertyDialogs::install();
 }

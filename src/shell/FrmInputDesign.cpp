@@ -17,11 +17,6 @@
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-            Twips::toPixels(height)};
-}
-
 // The Korean system fonts of the original, by their stand-in here.
 QFont koreanFont(double points, bool bold = false) {
     QFont font(QStringLiteral("NanumGothic"));
@@ -67,25 +62,25 @@ FrmInputDesign::FrmInputDesign(QWidget* parent)
 void FrmInputDesign::buildControls() {
     XGroupBox2 = new QGroupBox(QStringLiteral("자료 입력 화면 디자인"), this);
     XGroupBox2->setObjectName(QStringLiteral("XGroupBox2"));
-    XGroupBox2->setGeometry(twipsRect(0, 0, 4575, 6015));
+    XGroupBox2->setGeometry(Twips::toPixelRect(0, 0, 4575, 6015));
     XGroupBox2->setFont(koreanFont(11.25, true));
     setTextColour(XGroupBox2, QPalette::WindowText, Qt::blue);
 
     XGroupBox1 = new QGroupBox(QStringLiteral("입력 데이타 설정"), XGroupBox2);
     XGroupBox1->setObjectName(QStringLiteral("XGroupBox1"));
-    XGroupBox1->setGeometry(twipsRect(120, 360, 4335, 4695));
+    XGroupBox1->setGeometry(Twips::toPixelRect(120, 360, 4335, 4695));
     XGroupBox1->setFont(koreanFont(9.75));
     setTextColour(XGroupBox1, QPalette::WindowText,
                   QApplication::palette().color(QPalette::WindowText));
 
     ChkKey = new QCheckBox(QStringLiteral(" DATA 1 항목을 기본키로 설정"), XGroupBox1);
     ChkKey->setObjectName(QStringLiteral("ChkKey"));
-    ChkKey->setGeometry(twipsRect(120, 360, 3855, 255));
+    ChkKey->setGeometry(Twips::toPixelRect(120, 360, 3855, 255));
     ChkKey->setFont(koreanFont(9.75));
 
     Label3 = new QLabel(QStringLiteral("데이타   데이타명(최대10자)          길이"), XGroupBox1);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(twipsRect(120, 720, 4215, 255));
+    Label3->setGeometry(Twips::toPixelRect(120, 720, 4215, 255));
     Label3->setFont(koreanFont(9.75, true));
 
     static const char* const labelNames[10] = {"Label12", "Label1", "Label2", "Label4", "Label5",
@@ -94,7 +89,7 @@ void FrmInputDesign::buildControls() {
         const int step = kRowStep * (k - 1);
         QLabel* label = new QLabel(QStringLiteral("DATA %1").arg(k), XGroupBox1);
         label->setObjectName(QString::fromLatin1(labelNames[k - 1]));
-        label->setGeometry(twipsRect(120, 1005 + step, 735, 255));
+        label->setGeometry(Twips::toPixelRect(120, 1005 + step, 735, 255));
         label->setFont(koreanFont(9.75));
         // The stand-in font runs wider than the original's; "DATA 10" must not be clipped.
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
@@ -103,23 +98,23 @@ void FrmInputDesign::buildControls() {
         rowLabels[k - 1] = label;
 
         QLineEdit* name = entryBox(XGroupBox1, QStringLiteral("txtData%1").arg(k),
-                                   twipsRect(960, 960 + step, 2475, 285));
+                                   Twips::toPixelRect(960, 960 + step, 2475, 285));
         connect(name, &QLineEdit::editingFinished, this, [this, k] { txtDATA_LostFocus(k); });
         txtData[k - 1] = name;
 
         QLineEdit* len = entryBox(XGroupBox1, QStringLiteral("Textlen%1").arg(k),
-                                  twipsRect(3600, 960 + step, 435, 285));
+                                  Twips::toPixelRect(3600, 960 + step, 435, 285));
         len->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Textlen[k - 1] = len;
     }
 
     cmdOk = new QPushButton(QStringLiteral("저  장"), XGroupBox2);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(twipsRect(720, 5280, 1455, 615));
+    cmdOk->setGeometry(Twips::toPixelRect(720, 5280, 1455, 615));
     cmdOk->setToolTip(QStringLiteral("현재 설정한 내용을 저장합니다."));
     cmdCancel = new QPushButton(QStringLiteral("닫    기"), XGroupBox2);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twipsRect(2400, 5280, 1455, 615));
+    cmdCancel->setGeometry(Twips::toPixelRect(2400, 5280, 1455, 615));
     cmdCancel->setToolTip(QStringLiteral("현재 창을 닫습니다."));
     for (QPushButton* button : {cmdOk, cmdCancel}) {
         button->setFont(koreanFont(9.75));

@@ -33,11 +33,6 @@ SingleInstance& instanceLock() {
     return *lock;
 }
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-            Twips::toPixels(height)};
-}
-
 const QString kWrongTitle = QStringLiteral("Password 입력 오류");
 
 }  // namespace
@@ -58,7 +53,7 @@ FrmLogin::FrmLogin(QWidget* parent) : QDialog(parent) {
 
     lblCol_No = new QLabel(QStringLiteral("PassWord :"), frame);
     lblCol_No->setObjectName(QStringLiteral("lblCol_No"));
-    lblCol_No->setGeometry(twipsRect(240, 360, 1815, 375));
+    lblCol_No->setGeometry(Twips::toPixelRect(240, 360, 1815, 375));
     lblCol_No->setAlignment(Qt::AlignCenter);
     QFont labelFont(QStringLiteral("NanumGothicCoding"));
     labelFont.setPointSizeF(14.25);
@@ -68,13 +63,13 @@ FrmLogin::FrmLogin(QWidget* parent) : QDialog(parent) {
 
     txtPassword = new QLineEdit(frame);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setGeometry(twipsRect(2040, 300, 2205, 465));
+    txtPassword->setGeometry(Twips::toPixelRect(2040, 300, 2205, 465));
     txtPassword->setEchoMode(QLineEdit::Password);
     connect(txtPassword, &QLineEdit::returnPressed, this, &FrmLogin::SSComOk_Click);
 
     SSComOk = new QToolButton(frame);
     SSComOk->setObjectName(QStringLiteral("SSComOk"));
-    SSComOk->setGeometry(twipsRect(4440, 345, 855, 375));
+    SSComOk->setGeometry(Twips::toPixelRect(4440, 345, 855, 375));
     SSComOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     SSComOk->setAutoRaise(false);
     connect(SSComOk, &QToolButton::clicked, this, &FrmLogin::SSComOk_Click);

@@ -11,6 +11,8 @@
 #include "platform/Paths.h"
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
+#include "store/DataSet.h"
+#include "store/DatabaseCreation.h"
 #include "store/SettingsLoader.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
@@ -209,7 +211,7 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
     stepName_.clear();
 
     // 2: no data design stored: ask, then the design dialog, until one is stored
-    while (!foundIgnoringCase({}, QStringLiteral("DATASET.vrl"))) {
+    while (!DataSetFile::present()) {
         const MsgAnswer answer = Dialogs::message(
             QStringLiteral("현재 설정된 셋팅이 없습니다.\n설정창을 열려면 Yes, 프로그램 "
                            "종료하려면 No를 눌러주세요"),
@@ -243,12 +245,12 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
 
     // 5, 6
     stepName_ = QStringLiteral("USER 테이블 에러");
-    if (!foundIgnoringCase(QStringLiteral("UnivDB"), QStringLiteral("USER.mdb"))) {
+    if (!DatabaseCreation::exists(TableSchema::Table::User)) {
         if (auto error = runStep(QStringLiteral("create USER.mdb"), hooks.createUserDb))
             return stop(*error);
     }
     stepName_ = QStringLiteral("ISSUE 테이블 에러");
-    if (!foundIgnoringCase(QStringLiteral("UnivDB"), QStringLiteral("ISSUE.mdb"))) {
+    if (!DatabaseCreation::exists(TableSchema::Table::Issue)) {
         if (auto error = runStep(QStringLiteral("create ISSUE.mdb"), hooks.createIssueDb))
             return stop(*error);
     }

@@ -43,6 +43,7 @@ struct SharedState {
     QString CardHeadLine;
     QString CardSides;
     QString CardDirection;
+    QString BackDirection;  // chosen for a new two-sided layout; the designer does not use it
     QString MsEncode;
     QString MsField;
     QString BarField;

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "designer/DesignerObjectName.h"
 #include "designer/DesignerSeams.h"
 #include "designer/FrmBarSet.h"
 #include "designer/PropertyDialogs.h"
@@ -12,42 +11,9 @@
 #include "designer/frmTextSet.h"
 #include "support/PropertyDialogWorld.h"
 
-using DesignerObjectName::Kind;
-
-Q_DECLARE_METATYPE(DesignerObjectName::Kind)
-
 class TestPropertyDialogs : public QObject {
     Q_OBJECT
   private slots:
-    void names_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<Kind>("kind");
-        QTest::addColumn<int>("slot");
-        QTest::newRow("first text") << u"LABEL1"_qs << Kind::Text << 0;
-        QTest::newRow("last text") << u"LABEL30"_qs << Kind::Text << 29;
-        QTest::newRow("text, any case") << u"label12"_qs << Kind::Text << 11;
-        QTest::newRow("no text 31") << u"LABEL31"_qs << Kind::None << -1;
-        QTest::newRow("no text 0") << u"LABEL0"_qs << Kind::None << -1;
-        QTest::newRow("no number") << u"LABEL"_qs << Kind::None << -1;
-        QTest::newRow("picture") << u"IMAGE3"_qs << Kind::Picture << 2;
-        QTest::newRow("no picture 11") << u"IMAGE11"_qs << Kind::None << -1;
-        QTest::newRow("photo clicked") << u"Photo"_qs << Kind::Photo << -1;
-        QTest::newRow("photo added") << u"PHOTO"_qs << Kind::Photo << -1;
-        QTest::newRow("barcode") << u"BARCOD1"_qs << Kind::Barcode << -1;
-        QTest::newRow("barcode, exact only") << u"Barcod1"_qs << Kind::None << -1;
-        QTest::newRow("background") << u"BackGround"_qs << Kind::None << -1;
-        QTest::newRow("nothing selected") << QString() << Kind::None << -1;
-    }
-    void names() {
-        QFETCH(QString, name);
-        QFETCH(Kind, kind);
-        QFETCH(int, slot);
-        const DesignerObjectName::Object object = DesignerObjectName::resolve(name);
-        QCOMPARE(object.kind, kind);
-        if (kind == Kind::Text || kind == Kind::Picture)
-            QCOMPARE(object.slot, slot);
-    }
-
     // The double-click seam opens the named object's dialog modal, named as it expects.
     void seam_data() {
         QTest::addColumn<QString>("name");
@@ -58,6 +24,8 @@ class TestPropertyDialogs : public QObject {
         QTest::newRow("photo added") << u"PHOTO"_qs << u"frmImageSet"_qs << u"Photo"_qs;
         QTest::newRow("background") << u"BackGround"_qs << u"frmImageSet"_qs << u"BackGround"_qs;
         QTest::newRow("barcode") << u"BARCOD1"_qs << u"FrmBarSet"_qs << u"BARCOD1"_qs;
+        QTest::newRow("picture, any case") << u"image2"_qs << u"frmImageSet"_qs << u"image2"_qs;
+        QTest::newRow("no such text") << u"LABEL31"_qs << QString() << QString();
         QTest::newRow("nothing") << QString() << QString() << QString();
     }
     void seam() {

@@ -4,15 +4,25 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <odbcinst.h>
+
 #include "platform/AppExit.h"
 #include "platform/Paths.h"
 #include "store/SharedState.h"
+
+// unixODBC caches what it read from odbc.ini for up to 20 seconds, whichever file $ODBCINI
+// names; a successful write anywhere clears the cache.
+static void forgetCachedOdbcIni(const QString& folder) {
+    const QByteArray scratch = (folder + "/odbc-cache-reset.ini").toUtf8();
+    SQLWritePrivateProfileString("reset", nullptr, nullptr, scratch.constData());
+}
 
 TestEnv::TestEnv() {
     oldXdg_ = qgetenv("XDG_DATA_HOME");
     oldOdbcIni_ = qgetenv("ODBCINI");
     qputenv("XDG_DATA_HOME", dir_.path().toUtf8());
     qputenv("ODBCINI", (dir_.path() + "/odbc.ini").toUtf8());
+    forgetCachedOdbcIni(dir_.path());
     Paths::ensureFolder(Paths::programFolder());
     resetSharedState();
     AppExit::reset();
@@ -23,6 +33,7 @@ TestEnv::~TestEnv() {
     AppExit::reset();
     qputenv("XDG_DATA_HOME", oldXdg_);
     qputenv("ODBCINI", oldOdbcIni_);
+    forgetCachedOdbcIni(dir_.path());
 }
 
 QString TestEnv::programFolder() const {

@@ -1,0 +1,64 @@
+#include "platform/odbc/OdbcConfig.h"
+
+#include <QUrl>
+
+#include <odbcinst.h>
+#include <sqlext.h>
+
+QString OdbcConfig::sqliteDriver() {
+    return QStringLiteral("SQLite3");
+}
+
+QString OdbcConfig::sqliteFileConnection(const QString& path) {
+    // The driver splits a connection string at ";" and knows no quoting; as a "file:" URI
+    // with percent escapes the path holds no character that the parser would see.
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/");
+    return QStringLiteral("DRIVER=%1;Database=%2;NoCreat=0")
+        .arg(sqliteDriver(), QString::fromLatin1(uri));
+}
+
+static AppError installerError(const QString& name) {
+    DWORD code = 0;
+    char message[SQL_MAX_MESSAGE_LENGTH + 1] = {};
+    WORD length = 0;
+    QString text;
+    if (SQLInstallerError(1, &code, message, sizeof message, &length) == SQL_SUCCESS)
+        text = QString::fromUtf8(message);
+    if (text.isEmpty())
+        text = QStringLiteral("The data source cannot be written to odbc.ini");
+    return {code ? static_cast<int>(code) : ODBC_ERROR_REQUEST_FAILED,
+            name + QStringLiteral(": ") + text};
+}
+
+std::optional<AppError> OdbcConfig::writeUserDataSource(const QString& name,
+                                                        const Entries& entries) {
+    const QByteArray section = name.toUtf8();
+    if (section.size() > SQL_MAX_DSN_LENGTH)
+        return AppError{ODBC_ERROR_INVALID_DSN,
+                        QStringLiteral("%1: Data source name too long (more than %2 bytes)")
+                            .arg(name)
+                            .arg(SQL_MAX_DSN_LENGTH)};
+    // The installer checks the name only when a whole data source is written; an ini line
+    // cannot hold a line break.
+    if (!SQLValidDSN(section.constData()))
+        return AppError{ODBC_ERROR_INVALID_DSN, name + QStringLiteral(": Invalid DSN")};
+    for (const auto& entry : entries) {
+        if (entry.second.contains(u'\n') || entry.second.contains(u'\r'))
+            return AppError{ODBC_ERROR_INVALID_KEYWORD_VALUE,
+                            name + QStringLiteral(": Invalid value for ") + entry.first};
+    }
+
+    std::optional<AppError> error;
+    SQLSetConfigMode(ODBC_USER_DSN);
+    for (const auto& entry : entries) {
+        const QByteArray key = entry.first.toUtf8();
+        const QByteArray value = entry.second.toUtf8();
+        if (!SQLWritePrivateProfileString(section.constData(), key.constData(), value.constData(),
+                                          "odbc.ini")) {
+            error = installerError(name);
+            break;
+        }
+    }
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    return error;
+}

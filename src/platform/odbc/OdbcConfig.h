@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+#include "platform/AppError.h"
+
+// The user's data sources in unixODBC's odbc.ini (the file $ODBCINI names when set).
+class OdbcConfig {
+  public:
+    using Entries = QList<std::pair<QString, QString>>;
+
+    // The registered name of the SQLite 3 driver.
+    static QString sqliteDriver();
+    // A connection string that opens (and creates) the SQLite file at `path` through the
+    // driver, whatever characters the path holds.
+    static QString sqliteFileConnection(const QString& path);
+
+    // Writes the given keys of the user data source `name`, creating it when missing; other
+    // keys of the data source stay as they are. The error holds the installer's code and
+    // message.
+    static std::optional<AppError> writeUserDataSource(const QString& name, const Entries& entries);
+};

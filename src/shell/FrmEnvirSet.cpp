@@ -1,0 +1,473 @@
+#include "shell/FrmEnvirSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QTreeView>
+
+#include <optional>
+
+#include "platform/AppExit.h"
+#include "platform/Codepage.h"
+#include "platform/Dialogs.h"
+#include "platform/Printers.h"
+#include "platform/Twips.h"
+#include "shell/PaperSizeProbe.h"
+#include "shell/WindowPlacement.h"
+#include "store/SettingsRecords.h"
+#include "store/SharedState.h"
+
+namespace {
+
+QLabel* makeLabel(const QString& text, QWidget* parent, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->move(Twips::toPixels(left), Twips::toPixels(top));
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* makeBox(QWidget* parent, const QRect& place, int maxLength) {
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(place);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+QComboBox* makeCombo(QWidget* parent, const QRect& place) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setGeometry(place);
+    return combo;
+}
+
+// Counts go into number columns and fixed fields: digits only, as many as the field holds.
+void digitsOnly(QLineEdit* box, int digits) {
+    box->setMaxLength(digits);
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), box));
+}
+
+// The number a text begins with, in decimal; "0" when it begins with none.
+QString leadingNumber(const QString& text) {
+    const QString trimmed = trimBlanks(text);
+    qsizetype end = 0;
+    while (end < trimmed.size() && trimmed.at(end).isDigit() && trimmed.at(end).unicode() < 128)
+        ++end;
+    if (end == 0)
+        return QStringLiteral("0");
+    QString digits = trimmed.left(end);
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return digits;
+}
+
+const QString kProbeTitle = QStringLiteral("용지크기");
+const QString kSettingsErrorTitle = QStringLiteral("작업환경 설정 ERROR");
+const QString kNotSet = QStringLiteral("작업환경이 설정되지 않았습니다...");
+
+// A device name or folder that its field cannot hold whole would be stored as another
+// name or folder: such a value is refused rather than cut.
+struct FieldCheck {
+    QString text;
+    int width;
+    QString tooLong;
+    QString badCharacter;
+};
+
+std::optional<QString> refusal(const FieldCheck& check) {
+    const QString value = trimBlanks(check.text);
+    if (!Cp949::canEncode(value))
+        return check.badCharacter;
+    if (Cp949::encode(value).size() > check.width)
+        return check.tooLong;
+    return std::nullopt;
+}
+
+}  // namespace
+
+FrmEnvirSet::FrmEnvirSet(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral("Quellmark 환경설정"));
+    setFixedSize(Twips::toPixels(6240), Twips::toPixels(8520));
+    buildControls();
+    Form_Load();
+}
+
+void FrmEnvirSet::buildControls() {
+    XGroupBox2 = new QGroupBox(QStringLiteral("발급 시스템 환경설정"), this);
+    XGroupBox2->setGeometry(Twips::toPixelRect(0, 0, 6255, 8535));
+    QWidget* g = XGroupBox2;
+
+    Label12 = makeLabel(QStringLiteral("재발급 수수료"), g, 360, 405);
+    txtPrice = makeBox(g, Twips::toPixelRect(1800, 360, 1155, 285), 10);
+    txtPrice->setAlignment(Qt::AlignRight);
+    digitsOnly(txtPrice, 10);
+    Label11 = makeLabel(QStringLiteral("원"), g, 3120, 360);
+
+    Label2 = makeLabel(QStringLiteral("CARD PRINTER"), g, 360, 885);
+    cmbOutputDevice = makeCombo(g, Twips::toPixelRect(1800, 840, 3975, 315));
+    Label7 = makeLabel(QStringLiteral("LIST PRINTER"), g, 360, 1365);
+    cmbPrinterDevice = makeCombo(g, Twips::toPixelRect(1800, 1320, 3975, 315));
+
+    Label3 = makeLabel(QStringLiteral("초기 발급차수"), g, 360, 1845);
+    TxtIssueCnt = makeBox(g, Twips::toPixelRect(1800, 1800, 1155, 285), 3);
+    TxtIssueCnt->setAlignment(Qt::AlignRight);
+    digitsOnly(TxtIssueCnt, 3);
+    TxtIssueCnt->setText(QStringLiteral("0"));
+
+    chkPP = new QCheckBox(g);
+    chkPP->setGeometry(Twips::toPixelRect(5760, 1920, 255, 255));
+    chkPP->setToolTip(QStringLiteral("발급구분 PP"));
+
+    checkPic = new QCheckBox(QStringLiteral("  사진 데이타 유무"), g);
+    checkPic->setGeometry(Twips::toPixelRect(360, 2280, 2055, 255));
+    checkPic->setToolTip(QStringLiteral("사진 유무를 체크합니다.(체크 : 사진있음)"));
+
+    chkCR = new QCheckBox(QStringLiteral("  CR805 용지 크기"), g);
+    chkCR->setGeometry(Twips::toPixelRect(3000, 2280, 2055, 255));
+    chkCR->setToolTip(QStringLiteral("CR805 프린터 용지 사이즈 확인"));
+
+    txtAmt = makeBox(g, Twips::toPixelRect(5280, 2280, 735, 330), 3);
+    txtAmt->setAlignment(Qt::AlignRight);
+    digitsOnly(txtAmt, 3);
+
+    envpic = new QGroupBox(QStringLiteral("사진 데이타 설정"), g);
+    envpic->setGeometry(Twips::toPixelRect(240, 2760, 5655, 5055));
+    envpic->setEnabled(false);
+    QWidget* e = envpic;
+
+    Label13 = makeLabel(QStringLiteral("사진비율 설정        1 :"), e, 240, 405);
+    txtRate = makeBox(e, Twips::toPixelRect(2190, 360, 435, 285), 4);
+    Label8 = makeLabel(QStringLiteral("사진 입력장치"), e, 240, 840);
+    cmbInputDevice = makeCombo(e, Twips::toPixelRect(1680, 765, 3615, 315));
+    Label14 = makeLabel(QStringLiteral("사진파일명 "), e, 240, 1320);
+    CmbPicnm = makeCombo(e, Twips::toPixelRect(1680, 1245, 3615, 345));
+    Label1 = makeLabel(QStringLiteral("사진타입 "), e, 240, 1800);
+    Cmbpictype = makeCombo(e, Twips::toPixelRect(1680, 1725, 3615, 345));
+    Label10 = makeLabel(QStringLiteral("사진경로 설정"), e, 240, 2250);
+    txtImagePath = makeBox(e, Twips::toPixelRect(1680, 2205, 3675, 285), 80);
+
+    DrvImagePath = new QComboBox(e);
+    DrvImagePath->setGeometry(Twips::toPixelRect(240, 2565, 3075, 315));
+
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    DirImagePath = new QTreeView(e);
+    DirImagePath->setGeometry(Twips::toPixelRect(240, 2925, 3075, 2115));
+    DirImagePath->setModel(folders_);
+    DirImagePath->setHeaderHidden(true);
+    for (int column = 1; column < folders_->columnCount(); ++column)
+        DirImagePath->hideColumn(column);
+
+    FileImagePath = new QListWidget(e);
+    FileImagePath->setGeometry(Twips::toPixelRect(3360, 2565, 1995, 2430));
+    FileImagePath->setSelectionMode(QAbstractItemView::NoSelection);
+
+    cmdOk = new QPushButton(QStringLiteral("확   인"), g);
+    cmdOk->setGeometry(Twips::toPixelRect(1320, 7920, 1815, 495));
+    cmdCancel = new QPushButton(QStringLiteral("닫  기"), g);
+    cmdCancel->setGeometry(Twips::toPixelRect(3240, 7920, 1815, 495));
+    for (QPushButton* button : {cmdOk, cmdCancel})
+        button->setAutoDefault(false);
+
+    connect(cmdOk, &QPushButton::clicked, this, &FrmEnvirSet::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmEnvirSet::cmdCancel_Click);
+    connect(checkPic, &QCheckBox::clicked, this, &FrmEnvirSet::checkPic_Click);
+    // Only a click runs the probe; ticking the box while reading the file does not.
+    connect(chkCR, &QCheckBox::clicked, this, &FrmEnvirSet::chkCR_Click);
+    connect(DrvImagePath, &QComboBox::activated, this, &FrmEnvirSet::DrvImagePath_Change);
+    connect(DirImagePath, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { DirImagePath_Change(folders_->filePath(index)); });
+    connect(DirImagePath, &QTreeView::activated, this,
+            [this](const QModelIndex& index) { DirImagePath_Change(folders_->filePath(index)); });
+}
+
+void FrmEnvirSet::Form_Load() {
+    WindowPlacement::centreHorizontally(this, 800);
+
+    for (const QString& name : Printers::names()) {
+        cmbPrinterDevice->addItem(name);
+        cmbOutputDevice->addItem(name);
+    }
+    for (QComboBox* combo : {cmbPrinterDevice, cmbOutputDevice})
+        combo->setCurrentIndex(-1);
+
+    txtImagePath->clear();
+    txtPrice->setText(QStringLiteral("0"));
+
+    CmbPicnm->clear();
+    if (shared().DataKey == QLatin1String("N"))
+        CmbPicnm->addItem(QStringLiteral("AUTO_ID"));
+    for (int slot = 1; slot <= 10; ++slot)
+        CmbPicnm->addItem(shared().DataName[slot]);
+    CmbPicnm->setCurrentIndex(-1);
+
+    Cmbpictype->clear();
+    Cmbpictype->addItems({QStringLiteral("JPG"), QStringLiteral("BMP"), QStringLiteral("GIF")});
+    Cmbpictype->setCurrentIndex(-1);
+
+    cmbInputDevice->clear();
+    cmbInputDevice->addItems({QStringLiteral("VIDEO"), QStringLiteral("SVP5300"),
+                              QStringLiteral("SMART"), QStringLiteral("Scanner"),
+                              QStringLiteral("Camera"), QStringLiteral("File"),
+                              QStringLiteral("FileCut")});
+    cmbInputDevice->setCurrentText(QStringLiteral("Scanner"));
+
+    // The drive list holds the mounted volumes that can be read; the folder list starts at
+    // the current folder.
+    const QString current = QDir::currentPath();
+    const QString currentRoot = QStorageInfo(current).rootPath();
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady() || !QFileInfo(volume.rootPath()).isReadable())
+            continue;
+        DrvImagePath->addItem(volume.rootPath(), volume.rootPath());
+    }
+    drive_ = DrvImagePath->findData(currentRoot);
+    if (drive_ < 0) {
+        DrvImagePath->addItem(currentRoot, currentRoot);
+        drive_ = DrvImagePath->count() - 1;
+    }
+    DrvImagePath->setCurrentIndex(drive_);
+    showFolder(current);
+
+    VirSet_Get();
+}
+
+void FrmEnvirSet::VirSet_Get() {
+    if (!SettingsFiles::present(VirSet::FileName)) {
+        Dialogs::message(QStringLiteral("환경설정 파일이 없습니다."));
+        return;
+    }
+    AppError error;
+    const auto read = SettingsFiles::readVirSet(FieldReading::Dialog, &error);
+    if (!read) {
+        Dialogs::message(errorBoxText(error));
+        return;
+    }
+    const VirSet& r = *read;
+    txtPrice->setText(r.Price);
+    cmbOutputDevice->setCurrentText(r.OutputDevice);
+    cmbPrinterDevice->setCurrentText(r.PrinterDevice);
+    TxtIssueCnt->setText(leadingNumber(r.IssueCnt));
+    const bool pictures = r.PicUse == QLatin1String("Y");
+    checkPic->setChecked(pictures);
+    envpic->setEnabled(pictures);
+    cmbInputDevice->setCurrentText(r.InputDevice);
+    txtRate->setText(r.PicRate);
+    CmbPicnm->setCurrentText(r.PicName);
+    Cmbpictype->setCurrentText(r.PicType);
+    txtImagePath->setText(r.ImagePath);
+    txtAmt->setText(r.CRPaper);
+    shared().CRPaper = r.CRPaper;
+    if (!r.CRPaper.isEmpty())
+        chkCR->setChecked(true);
+    const bool printerObjectPath = r.PPFlag == QLatin1String("Y");
+    chkPP->setChecked(printerObjectPath);
+    shared().IssueKind = printerObjectPath ? QStringLiteral("PP") : QStringLiteral("P");
+}
+
+bool FrmEnvirSet::VirSet_Put() {
+    const struct {
+        QWidget* control;
+        FieldCheck check;
+    } checks[] = {
+        {cmbOutputDevice,
+         {cmbOutputDevice->currentText(), 30,
+          QStringLiteral("CARD PRINTER 이름이 너무 깁니다.\n30바이트(한글 15자)까지 저장할 수 "
+                         "있습니다."),
+          QStringLiteral("CARD PRINTER 이름에 저장할 수 없는 문자가 있습니다.")}},
+        {cmbPrinterDevice,
+         {cmbPrinterDevice->currentText(), 40,
+          QStringLiteral("LIST PRINTER 이름이 너무 깁니다.\n40바이트(한글 20자)까지 저장할 수 "
+                         "있습니다."),
+          QStringLiteral("LIST PRINTER 이름에 저장할 수 없는 문자가 있습니다.")}},
+        {txtImagePath,
+         {txtImagePath->text(), 80,
+          QStringLiteral("사진경로가 너무 깁니다.\n80바이트(한글 40자)까지 저장할 수 있습니다."),
+          QStringLiteral("사진경로에 저장할 수 없는 문자가 있습니다.")}},
+    };
+    for (const auto& field : checks) {
+        if (const auto text = refusal(field.check)) {
+            Dialogs::message(*text, MsgIcon::Critical);
+            field.control->setFocus();
+            return false;
+        }
+    }
+
+    VirSet r;
+    r.InputDevice = cmbInputDevice->currentText();
+    r.OutputDevice = cmbOutputDevice->currentText();
+    r.PrinterDevice = cmbPrinterDevice->currentText();
+    r.Price = txtPrice->text();
+    r.IssueCnt = TxtIssueCnt->text();
+    r.PicUse = checkPic->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    r.PicRate = trimBlanks(txtRate->text());
+    r.PicName = CmbPicnm->currentText();
+    r.PicType = Cmbpictype->currentText();
+    r.ImagePath = txtImagePath->text();
+    r.CRPaper = trimBlanks(txtAmt->text());
+    r.PPFlag = chkPP->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+
+    AppError error;
+    if (!SettingsFiles::writeVirSet(r, &error)) {
+        Dialogs::message(errorBoxText(error));
+        return false;
+    }
+    SharedState& s = shared();
+    s.IssueCnt = trimBlanks(TxtIssueCnt->text());
+    s.IssueKind = chkPP->isChecked() ? QStringLiteral("PP") : QStringLiteral("P");
+    s.CRPaper = r.CRPaper;
+    return true;
+}
+
+FrmEnvirSet::Stored FrmEnvirSet::settingsStored() {
+    if (!SettingsFiles::present(VirSet::FileName))
+        return Stored::Missing;
+    const QFileInfo file(SettingsFiles::path(VirSet::FileName));
+    return file.isFile() && file.size() > 0 ? Stored::Present : Stored::Empty;
+}
+
+void FrmEnvirSet::cmdOk_Click() {
+    // A refused value or a failed write keeps the dialog open with what was typed.
+    if (VirSet_Put())
+        accept();
+}
+
+void FrmEnvirSet::cmdCancel_Click() {
+    const Stored stored = settingsStored();
+    if (stored == Stored::Present) {
+        reject();
+        return;
+    }
+    const QString ends =
+        stored == Stored::Missing
+            ? QStringLiteral("작업환경을 설정하지 않으면 카드 발급시스템이 종료됩니다.")
+            : QStringLiteral("작업환경을 설정하지 않으면 신분증 발급시스템이 종료됩니다.");
+    const MsgAnswer answer =
+        Dialogs::message(kNotSet + u'\n' + ends + QStringLiteral("\n종료하시겠습니까 ?"),
+                         MsgIcon::None, MsgButtons::YesNo, kSettingsErrorTitle);
+    if (answer == MsgAnswer::Yes) {
+        reject();
+        return;
+    }
+    txtPrice->setFocus();
+}
+
+void FrmEnvirSet::done(int result) {
+    // The probe runs to its end before the dialog may close.
+    if (probing_)
+        return;
+    if (settingsStored() != Stored::Present) {
+        Dialogs::message(
+            kNotSet +
+                QStringLiteral("\n작업환경을 설정하지 않으면 신분증 발급시스템이 종료됩니다."),
+            MsgIcon::Critical, MsgButtons::Ok, kSettingsErrorTitle);
+        AppExit::request();
+    } else if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
+        main->setWindowState((main->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    }
+    QDialog::done(result);
+}
+
+void FrmEnvirSet::checkPic_Click() {
+    envpic->setEnabled(checkPic->isChecked());
+}
+
+void FrmEnvirSet::chkCR_Click(bool checked) {
+    if (probing_)
+        return;
+    if (checked) {
+        txtAmt->clear();
+        return;
+    }
+    setProbing(true);
+    runProbe();
+    setProbing(false);
+}
+
+void FrmEnvirSet::runProbe() {
+    shared().OutputDevice = trimBlanks(cmbOutputDevice->currentText());
+    PaperSizeProbe::Observer observer;
+    observer.reported = [this](int number) {
+        chkCR->setText(QStringLiteral("CR805 용지 : ") + QString::number(number));
+    };
+    observer.refused = [this](int number) {
+        txtAmt->setText(QString::number(number));
+        QCoreApplication::processEvents();
+    };
+    const PaperSizeProbe::Result result = PaperSizeProbe::run(observer);
+    switch (result.outcome) {
+        case PaperSizeProbe::Outcome::Unrecognised:
+            Dialogs::message(QStringLiteral("CR805 용지사이즈 인식 실패."), MsgIcon::Critical,
+                             MsgButtons::Ok, kProbeTitle);
+            txtAmt->clear();
+            break;
+        case PaperSizeProbe::Outcome::Found:
+            txtAmt->setText(QString::number(result.found));
+            chkCR->setText(QStringLiteral("CR805 용지 크기"));
+            Dialogs::message(QStringLiteral("용지 사이즈 : ") + QString::number(result.found),
+                             MsgIcon::Information, MsgButtons::Ok, kProbeTitle);
+            break;
+        case PaperSizeProbe::Outcome::NotFound:
+            Dialogs::message(QStringLiteral("CR805 용지사이즈 찾기 실패."), MsgIcon::Critical,
+                             MsgButtons::Ok, kProbeTitle);
+            txtAmt->clear();
+            break;
+    }
+}
+
+void FrmEnvirSet::setProbing(bool probing) {
+    probing_ = probing;
+    for (QWidget* control : {static_cast<QWidget*>(cmdOk), static_cast<QWidget*>(cmdCancel),
+                             static_cast<QWidget*>(chkCR)})
+        control->setEnabled(!probing);
+}
+
+void FrmEnvirSet::DrvImagePath_Change(int index) {
+    const QString root = DrvImagePath->itemData(index).toString();
+    const QStorageInfo volume(root);
+    if (!volume.isValid() || !volume.isReady() || !QFileInfo(root).isReadable()) {
+        Dialogs::message(QStringLiteral("드라이브를 읽을 수 없습니다.\n") + root,
+                         MsgIcon::Critical);
+        const QSignalBlocker block(DrvImagePath);
+        DrvImagePath->setCurrentIndex(drive_);
+        return;
+    }
+    drive_ = index;
+    DirImagePath_Change(root);
+}
+
+void FrmEnvirSet::DirImagePath_Change(const QString& folder) {
+    showFolder(folder);
+    txtImagePath->setText(QDir::toNativeSeparators(folder));
+}
+
+void FrmEnvirSet::showFolder(const QString& folder) {
+    const QString root = DrvImagePath->currentData().toString();
+    DirImagePath->setRootIndex(folders_->setRootPath(root.isEmpty() ? folder : root));
+    const QModelIndex at = folders_->index(folder);
+    DirImagePath->setCurrentIndex(at);
+    DirImagePath->expand(at);
+    listPictureFiles(folder);
+}
+
+void FrmEnvirSet::listPictureFiles(const QString& folder) {
+    FileImagePath->clear();
+    const QDir dir(folder);
+    FileImagePath->addItems(
+        dir.entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Readable, QDir::Name));
+}

@@ -1,0 +1,99 @@
+#include "store/TableSchema.h"
+
+#include "platform/Codepage.h"
+#include "platform/odbc/SqlText.h"
+#include "store/SharedState.h"
+
+// A length taken as a number: the digits it starts with, 0 when there are none.
+static int leadingNumber(const QString& text) {
+    const QString trimmed = trimBlanks(text);
+    qsizetype digits = 0;
+    while (digits < trimmed.size() && trimmed.at(digits).isDigit() && digits < 9)
+        ++digits;
+    return trimmed.left(digits).toInt();
+}
+
+std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error) {
+    const SharedState& s = shared();
+    const bool counterKey = s.DataKey == QLatin1String("N");
+    const bool issue = table == Table::Issue;
+
+    TableSchema schema;
+    schema.tableName_ = issue ? QStringLiteral("ISSUE_TBL") : QStringLiteral("USER_TBL");
+    schema.indexName_ = issue ? QStringLiteral("IssueIndex") : QStringLiteral("UserIndex");
+
+    if (counterKey)
+        schema.columns_ << Column{QStringLiteral("Auto_ID"), Type::Counter, 0};
+    for (int k = 1; k <= 10; ++k) {
+        const QString name = trimBlanks(s.DataName[k]);
+        const int length = leadingNumber(s.DataLen[k]);
+        if (name.isEmpty()) {
+            if (error)
+                *error = {InvalidName, QStringLiteral("DATA %1: the field name is empty").arg(k)};
+            return std::nullopt;
+        }
+        if (length < 1 || length > MaxTextLength) {
+            if (error)
+                *error = {InvalidFieldSize,
+                          QStringLiteral("Invalid field size '%1' for %2 (1 to %3)")
+                              .arg(s.DataLen[k], name)
+                              .arg(MaxTextLength)};
+            return std::nullopt;
+        }
+        schema.columns_ << Column{name, Type::Text, length};
+    }
+    schema.columns_ << Column{QStringLiteral("차수"), Type::Number, 0}
+                    << Column{QStringLiteral("등록일자"), Type::Text, 14}
+                    << Column{QStringLiteral("발급일자"), Type::Text, 14};
+    if (issue)
+        schema.columns_ << Column{QStringLiteral("수수료"), Type::Number, 0}
+                        << Column{QStringLiteral("구분"), Type::Text, 30};
+
+    schema.counterKey_ = counterKey;
+    if (counterKey)
+        schema.keyColumns_ << QStringLiteral("Auto_ID");
+    else if (issue)
+        schema.keyColumns_ << schema.columns_.at(0).name << QStringLiteral("차수");
+    else
+        schema.keyColumns_ << schema.columns_.at(0).name;
+    return schema;
+}
+
+QString TableSchema::createSql() const {
+    QStringList parts;
+    for (const Column& c : columns_) {
+        const QString name = quoteIdentifier(c.name);
+        const bool key = !counterKey_ && keyColumns_.contains(c.name);
+        QString part = name;
+        switch (c.type) {
+            case Type::Counter:
+                part += QStringLiteral(" INTEGER CONSTRAINT %1 PRIMARY KEY AUTOINCREMENT")
+                            .arg(quoteIdentifier(indexName_));
+                break;
+            case Type::Number:
+                // The engine's Long: a 32-bit signed number.
+                part += QStringLiteral(" INTEGER CHECK (%1 BETWEEN -2147483648 AND 2147483647)")
+                            .arg(name);
+                if (key)
+                    part += QStringLiteral(" NOT NULL");
+                break;
+            case Type::Text:
+                part += QStringLiteral(" TEXT COLLATE NOCASE CHECK (length(%1) <= %2)")
+                            .arg(name)
+                            .arg(c.length);
+                if (key)
+                    part += QStringLiteral(" NOT NULL CHECK (%1 <> '')").arg(name);
+                break;
+        }
+        parts << part;
+    }
+    if (!counterKey_) {
+        QStringList keys;
+        for (const QString& k : keyColumns_)
+            keys << quoteIdentifier(k);
+        parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)")
+                     .arg(quoteIdentifier(indexName_), keys.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT")
+        .arg(quoteIdentifier(tableName_), parts.join(QStringLiteral(",\n  ")));
+}

@@ -1,0 +1,184 @@
+#include <QtTest>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/AppExit.h"
+#include "platform/Codepage.h"
+#include "shell/FrmUnivName.h"
+#include "shell/UnivNameRules.h"
+#include "store/SettingsRecords.h"
+#include "store/SharedState.h"
+#include "support/TestEnv.h"
+#include "support/WriteFailure.h"
+
+namespace {
+
+const QString kRestart =
+    QStringLiteral("사용자명을 바꿔서 프로그램을 종료합니다.\n\n프로그램을 다시 시작하십시요.");
+
+QByteArray nameFile(const TestEnv& env) {
+    return env.readFile(QString::fromLatin1(UnivInfo::FileName));
+}
+
+void storeName(const QString& name) {
+    QVERIFY(SettingsFiles::writeUnivInfo(UnivInfo{name}));
+}
+
+}  // namespace
+
+class TestFrmUnivName : public QObject {
+    Q_OBJECT
+  private slots:
+    void firstRunSavesWithoutMessage() {
+        TestEnv env;
+        BoxScript boxes;
+        FrmUnivName dialog;
+        dialog.show();
+        QCOMPARE(dialog.txtUnivName->text(), QString());
+        dialog.txtUnivName->setText(QStringLiteral("한국대학교"));
+        dialog.SSComOk->click();
+        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!AppExit::requested());
+        QCOMPARE(nameFile(env), Cp949::encodeField(QStringLiteral("한국대학교"), 50));
+        QCOMPARE(shared().UnivName, QStringLiteral("한국대학교"));
+    }
+
+    // Both buttons save and check; a stored name that changed ends the program.
+    void savingAStoredName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("okButton");
+        QTest::addColumn<bool>("restarts");
+        QTest::newRow("unchanged") << "ABC" << true << false;
+        QTest::newRow("blanks around it") << "  ABC  " << true << false;
+        QTest::newRow("letter case, 확인") << "abc" << true << true;
+        QTest::newRow("letter case, 닫기") << "abc" << false << true;
+        QTest::newRow("cleared") << "" << true << true;
+        QTest::newRow("unchanged, 닫기") << "ABC" << false << false;
+    }
+    void savingAStoredName() {
+        QFETCH(QString, typed);
+        QFETCH(bool, okButton);
+        QFETCH(bool, restarts);
+        TestEnv env;
+        BoxScript boxes;
+        storeName(QStringLiteral("ABC"));
+        FrmUnivName dialog;
+        dialog.show();
+        QCOMPARE(dialog.txtUnivName->text(), QStringLiteral("ABC"));
+        dialog.txtUnivName->setText(typed);
+        (okButton ? dialog.SSComOk : dialog.SSComCancel)->click();
+
+        QCOMPARE(boxes.texts(), restarts ? QStringList{kRestart} : QStringList());
+        QCOMPARE(AppExit::requested(), restarts);
+        QVERIFY(!dialog.isVisible());
+        // The file already holds the new name as typed, blanks before it included.
+        QCOMPARE(nameFile(env), Cp949::encodeField(typed, 50));
+        QCOMPARE(shared().UnivName, typed.trimmed());
+    }
+
+    void closeBoxSavesNothing() {
+        TestEnv env;
+        BoxScript boxes;
+        storeName(QStringLiteral("ABC"));
+        shared().UnivName = QStringLiteral("ABC");
+        FrmUnivName dialog;
+        dialog.show();
+        dialog.txtUnivName->setText(QStringLiteral("XYZ"));
+        dialog.close();
+        QCOMPARE(nameFile(env), Cp949::encodeField(QStringLiteral("ABC"), 50));
+        QCOMPARE(shared().UnivName, QStringLiteral("ABC"));
+        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(!AppExit::requested());
+    }
+
+    // 30 Korean characters take 60 bytes; the field keeps the first 25, and so does the name
+    // the program goes on with.
+    void longKoreanNameIsCut() {
+        TestEnv env;
+        BoxScript boxes;
+        QString name;
+        for (int i = 0; i < 30; ++i)
+            name += QChar(0xAC00 + i);
+        FrmUnivName dialog;
+        dialog.show();
+        dialog.txtUnivName->setText(name);
+        dialog.SSComOk->click();
+        QCOMPARE(nameFile(env).size(), 50);
+        QCOMPARE(Cp949::decode(nameFile(env)), name.left(25));
+        QCOMPARE(shared().UnivName, name.left(25));
+        QVERIFY(boxes.shown().isEmpty());
+
+        // Typing the long name again changes nothing that is stored.
+        FrmUnivName again;
+        again.show();
+        QCOMPARE(again.txtUnivName->text(), name.left(25));
+        again.txtUnivName->setText(name);
+        again.SSComOk->click();
+        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(!AppExit::requested());
+    }
+
+    void refusedCharacters_data() {
+        QTest::addColumn<QString>("typed");
+        for (const char* c :
+             {"[", "]", "{", "}", "(", ")", ",", ";", "?", "*", "=", "!", "@", "\\"})
+            QTest::newRow(c) << QStringLiteral("AB%1CD").arg(QLatin1String(c));
+        QTest::newRow("tab") << "AB\tCD";
+        QTest::newRow("not in the code page") << u"AB😀"_qs;
+    }
+    void refusedCharacters() {
+        QFETCH(QString, typed);
+        TestEnv env;
+        BoxScript boxes;
+        storeName(QStringLiteral("ABC"));
+        shared().UnivName = QStringLiteral("ABC");
+        FrmUnivName dialog;
+        dialog.show();
+        dialog.txtUnivName->setText(typed);
+        dialog.SSComOk->click();
+        QCOMPARE(boxes.texts(), QStringList{UnivNameRules::refusalText()});
+        QCOMPARE(boxes.shown().first().icon, MsgIcon::Critical);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.focusWidget(), dialog.txtUnivName);
+        QCOMPARE(nameFile(env), Cp949::encodeField(QStringLiteral("ABC"), 50));
+        QCOMPARE(shared().UnivName, QStringLiteral("ABC"));
+        QVERIFY(!AppExit::requested());
+    }
+
+    void usableNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Korean with blank") << u"한국 대학교"_qs;
+        QTest::newRow("dash, dot, ampersand") << "Univ-1. A&B";
+        QTest::newRow("empty") << "";
+    }
+    void usableNames() {
+        QFETCH(QString, name);
+        QVERIFY(UnivNameRules::isUsable(name));
+    }
+
+    // A name that cannot be stored is not taken: no restart message, the old name stays.
+    void failedWriteChangesNothing() {
+        TestEnv env;
+        BoxScript boxes;
+        storeName(QStringLiteral("ABC"));
+        shared().UnivName = QStringLiteral("ABC");
+        FrmUnivName dialog;
+        dialog.show();
+        dialog.txtUnivName->setText(QStringLiteral("XYZ"));
+        {
+            WriteFailure failing;
+            dialog.SSComOk->click();
+        }
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(boxes.texts().first().startsWith(QStringLiteral("57      ")));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!AppExit::requested());
+        QCOMPARE(nameFile(env), Cp949::encodeField(QStringLiteral("ABC"), 50));
+        QCOMPARE(shared().UnivName, QStringLiteral("ABC"));
+    }
+};
+
+QTEST_MAIN(TestFrmUnivName)
+#include "tst_frmunivname.moc"
