@@ -1,15 +1,48 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
+#include "designer/DesignerCanvas.h"
 #include "designer/DesignerSeams.h"
 #include "designer/FrmBarSet.h"
 #include "designer/PropertyDialogs.h"
 #include "designer/frmImageSet.h"
+#include "designer/frmNew.h"
 #include "designer/frmTextSet.h"
+#include "store/SharedState.h"
 #include "support/PropertyDialogWorld.h"
+
+namespace {
+
+void mouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+           Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void doubleClick(QWidget* widget, QPoint pos) {
+    mouse(widget, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+    mouse(widget, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+    mouse(widget, QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton);
+    mouse(widget, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+}
+
+// Runs `act` on the modal dialog that the next double-click opens.
+template <typename Dialog>
+void whenOpened(std::function<void(Dialog*)> act) {
+    QTimer::singleShot(0, qApp, [act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        act(dialog);
+    });
+}
+
+}  // namespace
 
 class TestPropertyDialogs : public QObject {
     Q_OBJECT
@@ -58,6 +91,42 @@ class TestPropertyDialogs : public QObject {
         QCOMPARE(opened, dialog);
         QCOMPARE(openedName, shownName);
         QVERIFY(!QApplication::activeModalWidget());
+        designerSeams().openPropertyDialog = nullptr;
+    }
+
+    // In the designer window: a double-click on a text opens its dialog beside the window,
+    // and a size typed there moves the text and its handles.
+    void withTheDesignerWindow() {
+        PropertyDialogWorld world;
+        PropertyDialogs::install();
+        shared().CardFileName = u"학생증.cdf"_qs;
+        shared().CardDirection = u"가로"_qs;
+        frmNew* designer = frmNew::load();
+        designer->show();
+        designer->mnuStaticText->trigger();
+        QRect beside;
+        whenOpened<frmTextSet>([&beside](frmTextSet* d) {
+            beside = d->frameGeometry();
+            d->TxtTWidth->setText(u"2"_qs);
+            QTest::keyClick(d->TxtTWidth, Qt::Key_Return);
+            d->SSComOk->click();
+        });
+        doubleClick(designer->SSpCardBackGrd, QPoint(5, 5));
+        const QRect frame = designer->frameGeometry();
+        QCOMPARE(beside.topLeft(), QPoint(frame.x() + frame.width(), frame.y()));
+        QCOMPARE(designer->designerSlots().Label[0].box.width, 1134.0f);
+        QCOMPARE(designer->handling().handle(7), QPointF(1134, 200));
+
+        // The empty canvas opens the background's dialog.
+        QString name;
+        whenOpened<frmImageSet>([&name](frmImageSet* d) {
+            name = d->TxtFieldNm->text();
+            d->close();
+        });
+        doubleClick(designer->SSpCardBackGrd, QPoint(200, 150));
+        QCOMPARE(name, u"BackGround"_qs);
+        designer->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         designerSeams().openPropertyDialog = nullptr;
     }
 };
