@@ -106,6 +106,7 @@ std::optional<QImage> frmImageSet::readPicture(const QString& path) {
     return picture;
 }
 
+// A path already stored keeps its picture unless it was chosen again in this opening.
 std::optional<QImage> frmImageSet::pictureFor(const QString& path) {
     if (path == chosenPath_ && !chosenPicture_.isNull())
         return chosenPicture_;
@@ -126,7 +127,7 @@ bool frmImageSet::CmToTwip() {
             objects.canvas.path.clear();
             QCoreApplication::processEvents();
             objects.canvas.picture = QImage();
-        } else if (file != objects.canvas.path) {
+        } else if (file != objects.canvas.path || file == chosenPath_) {
             if (const auto picture = pictureFor(file)) {
                 objects.canvas.path = file;
                 objects.canvas.picture = *picture;
@@ -141,7 +142,7 @@ bool frmImageSet::CmToTwip() {
         if (file.isEmpty()) {
             picture.path.clear();
             picture.picture = QImage();
-        } else if (file != picture.path) {
+        } else if (file != picture.path || file == chosenPath_) {
             if (const auto read = pictureFor(file)) {
                 picture.path = file;
                 picture.picture = *read;

@@ -214,6 +214,12 @@ class TestImageSet : public QObject {
         QCOMPARE(picture.picture.size(), QSize(40, 20));
         QCOMPARE(world_->host.jumCalls.last(), u"IMAGE5"_qs);
         QCOMPARE(picture.box.width, 1000.0f);
+
+        // The same file chosen again is read again.
+        QVERIFY(QImage(fourColours().scaled(8, 8)).save(fourPath_, "JPG"));
+        world_->choosers.file(fourPath_);
+        d->SSComImgFile->click();
+        QCOMPARE(picture.picture.size(), QSize(8, 8));
     }
 
     // Enter applies and moves on: width, height, X, then Y.
