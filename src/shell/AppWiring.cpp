@@ -5,6 +5,7 @@
 #include "designer/DesignerTestPrint.h"
 #include "designer/FrmCardEdit.h"
 #include "designer/FrmFormSet.h"
+#include "designer/PropertyDialogs.h"
 #include "designer/frmCardDelete.h"
 #include "shell/DataDesignSteps.h"
 #include "shell/DlgPassChg.h"
@@ -56,6 +57,9 @@ void wireApplication() {
     MenuCatalog::add(QStringLiteral("mnuEnvSet"), modal<FrmEnvirSet>());
     MenuCatalog::add(QStringLiteral("mnuUnivSet"), modal<FrmUnivName>());
     MenuCatalog::add(QStringLiteral("mnuNewCard"), modal<FrmFormSet>());
+
+    // The designer's double-click opens the property dialogs.
+    PropertyDialogs::install();
 
     // The designer's loader for the side switch, its test print, and the layout dialogs.
     DesignerSeams& seams = designerSeams();

@@ -19,6 +19,7 @@ const QString kDesignQuestion =
 // Start-up steps that log their calls, do what the real step leaves behind, and fail on
 // request.
 struct RecordingSteps {
+    explicit RecordingSteps(const TestEnv& e) : env(e) {}
     const TestEnv& env;
     QStringList log;
     QString failAt;
@@ -81,7 +82,7 @@ class TestMainWindow : public QObject {
     void firstRunInOrder() {
         TestEnv env;
         BoxScript boxes;
-        RecordingSteps steps{env};
+        RecordingSteps steps(env);
         steps.install();
         MDIMainForm window;
         QVERIFY(window.MDIForm_Load());
@@ -104,7 +105,7 @@ class TestMainWindow : public QObject {
         BoxScript boxes;
         writeEverything(env);
         shared().UnivName = u"한국대"_qs;  // as the splash read it
-        RecordingSteps steps{env};
+        RecordingSteps steps(env);
         steps.install();
         MDIMainForm window;
         QVERIFY(window.MDIForm_Load());
@@ -120,7 +121,7 @@ class TestMainWindow : public QObject {
         QFile::remove(env.programFolder() + "/UnivDB/USER.mdb");
         env.writeFile("UnivDB/issue.MDB", "db");  // found ignoring case
         QFile::remove(env.programFolder() + "/UnivDB/ISSUE.mdb");
-        RecordingSteps steps{env};
+        RecordingSteps steps(env);
         steps.install();
         MDIMainForm window;
         QVERIFY(window.MDIForm_Load());
@@ -131,7 +132,7 @@ class TestMainWindow : public QObject {
         TestEnv env;
         BoxScript boxes;
         boxes.answer(MsgAnswer::No);
-        RecordingSteps steps{env};
+        RecordingSteps steps(env);
         steps.install();
         MDIMainForm window;
         QVERIFY(!window.MDIForm_Load());
@@ -144,7 +145,7 @@ class TestMainWindow : public QObject {
     void designDialogClosedWithoutSavingAsksAgain() {
         TestEnv env;
         BoxScript boxes;
-        RecordingSteps steps{env};
+        RecordingSteps steps(env);
         steps.designDialogsBeforeSave = 1;
         steps.install();
         MDIMainForm window;
@@ -189,7 +190,7 @@ class TestMainWindow : public QObject {
         BoxScript boxes;
         if (designStored)
             env.writeFile("DATASET.vrl", QByteArray(231, ' '));
-        RecordingSteps steps{env};
+        RecordingSteps steps(env);
         steps.failAt = step;
         steps.install();
         MenuCatalog::add("mnuInput",

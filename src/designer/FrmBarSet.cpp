@@ -1,0 +1,243 @@
+#include "designer/FrmBarSet.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "designer/BarcodeFormulas.h"
+#include "designer/CardFormWriter.h"
+#include "designer/DesignerHost.h"
+#include "designer/NumberForms.h"
+#include "designer/PropertyDialogParts.h"
+#include "platform/BarcodeSymbology.h"
+#include "platform/Choosers.h"
+#include "platform/Codepage.h"
+#include "platform/OleColor.h"
+#include "platform/Twips.h"
+#include "store/SharedState.h"
+
+using PropertyDialogParts::label;
+using PropertyDialogParts::placed;
+using Twips::toPixelRect;
+
+namespace {
+
+const QString BarcodeName = QStringLiteral("BARCOD1");
+
+// New entries for a combo box whose text is set on its own: adding to an empty list would
+// make the first entry its text.
+void addKeepingText(QComboBox* combo, const QStringList& entries) {
+    const QString text = combo->currentText();
+    combo->addItems(entries);
+    combo->setEditText(text);
+}
+
+}  // namespace
+
+FrmBarSet::FrmBarSet(DesignerHost& host, QWidget* parent)
+    : QDialog(parent, PropertyDialogParts::FixedDialog), host_(host) {
+    PropertyDialogParts::setUp(this, "FrmBarSet", QStringLiteral("바코드필드"), 6240, 7560);
+    buildControls();
+    Form_Load();
+}
+
+void FrmBarSet::buildControls() {
+    auto* top = new QWidget(this);
+    top->setGeometry(toPixelRect(0, 0, 6240, 720));
+    label(top, QStringLiteral("필드명 :"), toPixelRect(240, 240, 1440, 255));
+    TxtBarFieldNm = placed(new QLineEdit(top), "TxtBarFieldNm", toPixelRect(1800, 210, 2400, 300));
+    TxtBarFieldNm->setEnabled(false);
+
+    auto* middle = new QWidget(this);
+    middle->setGeometry(toPixelRect(0, 720, 6240, 6000));
+    const auto row = [middle](int index, const QString& caption) {
+        label(middle, caption, toPixelRect(240, 270 + index * 420, 1560, 255));
+        return toPixelRect(1800, 240 + index * 420, 4200, 300);
+    };
+    CmbBarType =
+        placed(new QComboBox(middle), "CmbBarType", row(0, QStringLiteral("Barcode Type :")));
+    TxtBarDot =
+        placed(new QLineEdit(middle), "TxtBarDot", row(1, QStringLiteral("Barcode Dot  : ")));
+    TxtBarDot->resize(Twips::toPixels(1215), TxtBarDot->height());
+    TxtBarSample =
+        placed(new QLineEdit(middle), "TxtBarSample", row(2, QStringLiteral("Sample Data  : ")));
+    CmbBarUseField =
+        placed(new QComboBox(middle), "CmbBarUseField", row(3, QStringLiteral("사용Data 항목 :")));
+    CmbBarPrt =
+        placed(new QComboBox(middle), "CmbBarPrt", row(4, QStringLiteral("사용공식      :")));
+    TxtBarString =
+        placed(new QLineEdit(middle), "TxtBarString", row(5, QStringLiteral("사용문자열    : ")));
+    for (QComboBox* combo : {CmbBarType, CmbBarUseField, CmbBarPrt})
+        PropertyDialogParts::choicesOnly(combo);
+    SSComBcolor = placed(new QPushButton(QStringLiteral("바탕색"), middle), "SSComBcolor",
+                         toPixelRect(1800, 2730, 1455, 360));
+    TxtBcolor = placed(new QLineEdit(middle), "TxtBcolor", toPixelRect(3360, 2760, 1215, 300));
+    TxtBcolor->setEnabled(false);
+    TxtBcolor->hide();
+
+    FrmPos = placed(new QGroupBox(QStringLiteral("위치"), middle), "FrmPos",
+                    toPixelRect(240, 3240, 5760, 2640));
+    const auto box = [this](int column, int line, const QString& caption, const char* name) {
+        label(FrmPos, caption, toPixelRect(240 + column * 2760, 450 + line * 480, 960, 255));
+        return placed(new QLineEdit(FrmPos), name,
+                      toPixelRect(1200 + column * 2760, 420 + line * 480, 1335, 300));
+    };
+    TxtBarWidth = box(0, 0, QStringLiteral("폭      :"), "TxtBarWidth");
+    TxtBarHeight = box(1, 0, QStringLiteral("높이    :"), "TxtBarHeight");
+    TxtBarX = box(0, 1, QStringLiteral("X좌표 :"), "TxtBarX");
+    TxtBarY = box(1, 1, QStringLiteral("Y좌표 :"), "TxtBarY");
+    txtPrtWidth = box(0, 2, QStringLiteral("출력폭  :"), "txtPrtWidth");
+    txtPrtHeight = box(1, 2, QStringLiteral("출력높이:"), "txtPrtHeight");
+    txtDirection = box(0, 3, QStringLiteral("방 향 : "), "txtDirection");
+
+    auto* bottom = new QWidget(this);
+    bottom->setGeometry(toPixelRect(0, 6720, 6240, 840));
+    SSComOk = placed(new QPushButton(QStringLiteral("확  인"), bottom), "SSComOk",
+                     toPixelRect(2400, 120, 1455, 495));
+    PropertyDialogParts::noDefaultButton(this);
+
+    connect(CmbBarType, &QComboBox::activated, this, &FrmBarSet::CmbBarType_Click);
+    connect(CmbBarUseField, &QComboBox::activated, this, &FrmBarSet::CmbBarUseField_Click);
+    connect(CmbBarPrt, &QComboBox::activated, this, &FrmBarSet::CmbBarPrt_Click);
+    connect(TxtBarDot, &QLineEdit::textChanged, this, [this](const QString& text) {
+        host_.designerSlots().Barcod1.dot = NumberForms::leadingNumber(text);
+        host_.objectsChanged();
+    });
+    connect(TxtBarSample, &QLineEdit::textChanged, this, [this] {
+        if (!takeStorable(TxtBarSample, acceptedSample_))
+            return;
+        host_.designerSlots().Barcod1.data = acceptedSample_;
+        host_.objectsChanged();
+    });
+    connect(TxtBarString, &QLineEdit::textChanged, this, [this] {
+        if (takeStorable(TxtBarString, acceptedFixed_))
+            shared().BarString = acceptedFixed_;
+    });
+    connect(SSComBcolor, &QPushButton::clicked, this, &FrmBarSet::SSComBcolor_Click);
+    const std::tuple<QLineEdit*, float TwipsBox::*, bool> lengths[] = {
+        {TxtBarWidth, &TwipsBox::width, true},
+        {TxtBarHeight, &TwipsBox::height, true},
+        {TxtBarX, &TwipsBox::left, false},
+        {TxtBarY, &TwipsBox::top, false}};
+    for (const auto& [edit, property, isSize] : lengths) {
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit = edit, property = property, isSize = isSize] {
+                    takeLength(property, edit, isSize);
+                });
+    }
+    connect(txtPrtWidth, &QLineEdit::textChanged, this, [this](const QString& text) {
+        host_.designerSlots().txtPrtBarW = NumberForms::printSizeText(NumberForms::cmToTwips(text));
+    });
+    connect(txtPrtHeight, &QLineEdit::textChanged, this, [this](const QString& text) {
+        host_.designerSlots().txtPrtBarH = NumberForms::printSizeText(NumberForms::cmToTwips(text));
+    });
+    connect(txtDirection, &QLineEdit::textChanged, this, [this](const QString& text) {
+        host_.designerSlots().Barcod1.direction = NumberForms::leadingNumber(text);
+        host_.objectsChanged();
+    });
+    connect(SSComOk, &QPushButton::clicked, this, &FrmBarSet::SSComOk_Click);
+}
+
+void FrmBarSet::Form_Load() {
+    PropertyDialogParts::placeBeside(this, host_.designerWindow());
+    const BarcodeSlot& barcode = host_.designerSlots().Barcod1;
+    // The colour chooser starts from the barcode's own colour.
+    colour_ = barcode.backColor;
+    PropertyDialogParts::setSwatch(TxtBcolor, OleColor::toQColor(colour_));
+
+    CmbBarUseField->setEditText(shared().BarField);
+    CmbBarPrt->setEditText(shared().BarFormula);
+    TxtBarString->setText(shared().BarString);
+    TxtBarFieldNm->setText(QStringLiteral("Barcode"));
+
+    CmbBarType->addItems(BarcodeSymbologies::names());
+    if (barcode.symbology == 0) {
+        CmbBarType->setEditText(QStringLiteral("3 of 9"));
+    } else if (BarcodeSymbologies::find(barcode.symbology)) {
+        CmbBarType->setCurrentIndex(barcode.symbology - 1);
+    } else {
+        // A number no entry stands for: nothing is chosen and the barcode keeps it.
+        CmbBarType->setCurrentIndex(-1);
+    }
+
+    if (CmbBarUseField->currentText().isEmpty())
+        CmbBarUseField->setEditText(trimBlanks(shared().DataName[1]));
+    QStringList names;
+    for (int k = 1; k <= 10; ++k)
+        names << trimBlanks(shared().DataName[k]);
+    addKeepingText(CmbBarUseField, names);
+    fillFormulas(CmbBarUseField->currentText());
+}
+
+void FrmBarSet::fillFormulas(const QString& field) {
+    CmbBarPrt->clear();
+    CmbBarPrt->setEditText(field + QStringLiteral("+차수"));
+    addKeepingText(CmbBarPrt, BarcodeFormulas::forField(field));
+}
+
+void FrmBarSet::CmbBarType_Click(int index) {
+    host_.designerSlots().Barcod1.symbology = index + 1;
+    host_.objectsChanged();
+}
+
+void FrmBarSet::CmbBarUseField_Click() {
+    const QString field = CmbBarUseField->currentText();
+    fillFormulas(field);
+    shared().BarFormula = CmbBarPrt->currentText();
+    shared().BarField = field;
+}
+
+void FrmBarSet::CmbBarPrt_Click() {
+    shared().BarFormula = CmbBarPrt->currentText();
+}
+
+void FrmBarSet::SSComBcolor_Click() {
+    const auto chosen = Choosers::colour(this, OleColor::toQColor(colour_));
+    if (!chosen)
+        return;
+    colour_ = OleColor::fromQColor(*chosen);
+    PropertyDialogParts::setSwatch(TxtBcolor, *chosen);
+    host_.designerSlots().Barcod1.backColor = colour_;
+    host_.objectsChanged();
+}
+
+void FrmBarSet::takeLength(float TwipsBox::*property, QLineEdit* box, bool isSize) {
+    const double twips = NumberForms::cmToTwips(box->text());
+    if (!NumberForms::wholeTwips16(twips) || (isSize && twips < 0))
+        return;
+    host_.designerSlots().Barcod1.box.*property = static_cast<float>(twips);
+    host_.objectsChanged();
+    host_.jum(BarcodeName);
+}
+
+bool FrmBarSet::takeStorable(QLineEdit* box, QString& accepted) {
+    const QString text = box->text();
+    if (CardFormText::isStorable(text)) {
+        accepted = text;
+        return true;
+    }
+    PropertyDialogParts::showRefusal({box, CardFormText::refusalMessage()});
+    box->setText(accepted);
+    return false;
+}
+
+void FrmBarSet::SSComOk_Click() {
+    accept();
+}
+
+void FrmBarSet::done(int result) {
+    if (!completed_) {
+        completed_ = true;
+        DesignerSlots& objects = host_.designerSlots();
+        if (trimBlanks(txtPrtWidth->text()).isEmpty())
+            objects.txtPrtBarW =
+                NumberForms::printSizeText(NumberForms::cmToTwips(TxtBarWidth->text()));
+        if (trimBlanks(txtPrtHeight->text()).isEmpty())
+            objects.txtPrtBarH =
+                NumberForms::printSizeText(NumberForms::cmToTwips(TxtBarHeight->text()));
+        host_.jum(BarcodeName);
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,124 @@
+#include "designer/PropertyDialogParts.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "designer/CentimetreBox.h"
+#include "designer/DesignerSlots.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+
+namespace PropertyDialogParts {
+
+using Twips::toPixelRect;
+
+void setUp(QDialog* dialog, const char* name, const QString& caption, int width, int height) {
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setWindowTitle(caption);
+    dialog->setFixedSize(Twips::toPixels(width), Twips::toPixels(height));
+    dialog->setFont(QFont(QStringLiteral("NanumGothic"), 9));
+}
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& place) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(place);
+    return l;
+}
+
+CentimetreBoxes positionFrame(QWidget* parent, const QRect& place,
+                              const std::array<const char*, 4>& names) {
+    auto* frame = new QGroupBox(QStringLiteral("위치"), parent);
+    frame->setGeometry(place);
+    label(frame, QStringLiteral("폭   :"), toPixelRect(120, 390, 720, 255));
+    label(frame, QStringLiteral("높이 :"), toPixelRect(2220, 390, 720, 255));
+    label(frame, QStringLiteral("X좌표 :"), toPixelRect(120, 750, 720, 255));
+    label(frame, QStringLiteral("Y좌표 :"), toPixelRect(2220, 750, 720, 255));
+    CentimetreBoxes boxes;
+    boxes.width = placed(new QLineEdit(frame), names[0], toPixelRect(840, 360, 1215, 300));
+    boxes.height = placed(new QLineEdit(frame), names[1], toPixelRect(2940, 360, 1215, 300));
+    boxes.left = placed(new QLineEdit(frame), names[2], toPixelRect(840, 720, 1215, 300));
+    boxes.top = placed(new QLineEdit(frame), names[3], toPixelRect(2940, 720, 1215, 300));
+    return boxes;
+}
+
+void placeBeside(QDialog* dialog, QWidget* designer) {
+    if (!designer)
+        return;
+    const QRect frame = designer->frameGeometry();
+    dialog->move(frame.x() + frame.width(), frame.y());
+}
+
+void noDefaultButton(QDialog* dialog) {
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
+
+void choicesOnly(QComboBox* combo) {
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    // The combo box itself takes a finished typed text that matches an entry as a choice.
+    QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
+}
+
+namespace {
+
+void setRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, role, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+void setSwatch(QWidget* swatch, const QColor& back) {
+    swatch->setAutoFillBackground(true);
+    setRole(swatch, QPalette::Base, back);
+    setRole(swatch, QPalette::Window, back);
+}
+
+void setSwatchText(QWidget* swatch, const QColor& text) {
+    setRole(swatch, QPalette::Text, text);
+}
+
+void showRefusal(const Refusal& refusal) {
+    Dialogs::message(refusal.message, MsgIcon::Warning);
+    if (!refusal.box)
+        return;
+    refusal.box->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(refusal.box))
+        edit->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(refusal.box); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+}
+
+std::optional<Refusal> writeCentimetres(TwipsBox& box, const CentimetreBoxes& boxes) {
+    using CentimetreBox::Kind;
+    struct Entry {
+        float& value;
+        QLineEdit* edit;
+        Kind kind;
+    };
+    const Entry entries[] = {{box.width, boxes.width, Kind::Size},
+                             {box.height, boxes.height, Kind::Size},
+                             {box.left, boxes.left, Kind::Position},
+                             {box.top, boxes.top, Kind::Position}};
+    std::optional<Refusal> first;
+    for (const Entry& entry : entries) {
+        const CentimetreBox::Reading reading = CentimetreBox::read(entry.edit->text(), entry.kind);
+        if (reading.twips)
+            entry.value = *reading.twips;
+        else if (!first)
+            first = Refusal{entry.edit, reading.refusal};
+    }
+    return first;
+}
+
+}  // namespace PropertyDialogParts

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+#include <QWidget>
+
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+struct TwipsBox;
+
+// Pieces the three property dialogs share.
+namespace PropertyDialogParts {
+// A fixed single border with a close box and no minimise or maximise button.
+inline constexpr Qt::WindowFlags FixedDialog = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                               Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                               Qt::WindowCloseButtonHint;
+// Object name, caption, fixed size in twips and the dialogs' font.
+void setUp(QDialog* dialog, const char* name, const QString& caption, int width, int height);
+
+// A control with its object name at its place.
+template <typename Widget>
+Widget* placed(Widget* widget, const char* name, const QRect& place) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(place);
+    return widget;
+}
+QLabel* label(QWidget* parent, const QString& text, const QRect& place);
+
+// The frame "위치" with the width, height, X and Y boxes in centimetres.
+struct CentimetreBoxes {
+    QLineEdit* width = nullptr;
+    QLineEdit* height = nullptr;
+    QLineEdit* left = nullptr;
+    QLineEdit* top = nullptr;
+};
+CentimetreBoxes positionFrame(QWidget* parent, const QRect& place,
+                              const std::array<const char*, 4>& names);
+
+// The dialog's left edge at the designer window's right edge, its top at the designer's top.
+void placeBeside(QDialog* dialog, QWidget* designer);
+// No button takes Enter: Enter in a box is the box's own action.
+void noDefaultButton(QDialog* dialog);
+// An editable combo box whose typed text never acts: only a choice from its list emits
+// activated().
+void choicesOnly(QComboBox* combo);
+
+// A disabled box used as a colour swatch.
+void setSwatch(QWidget* swatch, const QColor& back);
+void setSwatchText(QWidget* swatch, const QColor& text);
+
+// A refused entry: its box and what the operator is told.
+struct Refusal {
+    QWidget* box = nullptr;
+    QString message;
+};
+// The message box, then the focus to the refused box with its text selected.
+void showRefusal(const Refusal& refusal);
+
+// Width, height, left and top, in this order, from four centimetre boxes. A refused value
+// leaves its property as it was; the first refusal is returned.
+std::optional<Refusal> writeCentimetres(TwipsBox& box, const CentimetreBoxes& boxes);
+}  // namespace PropertyDialogParts

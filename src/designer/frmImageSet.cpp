@@ -1,0 +1,191 @@
+#include "designer/frmImageSet.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "designer/DesignerHandling.h"
+#include "designer/DesignerHost.h"
+#include "designer/PropertyDialogParts.h"
+#include "platform/Choosers.h"
+#include "platform/Codepage.h"
+#include "platform/Dialogs.h"
+#include "platform/Imaging.h"
+#include "platform/Twips.h"
+
+using PropertyDialogParts::label;
+using PropertyDialogParts::placed;
+using Twips::toPixelRect;
+
+namespace {
+
+const QString PhotoName = QStringLiteral("Photo");
+const QString BackgroundName = QStringLiteral("BackGround");
+
+}  // namespace
+
+frmImageSet::frmImageSet(DesignerHost& host, QWidget* parent)
+    : QDialog(parent, PropertyDialogParts::FixedDialog), host_(host) {
+    PropertyDialogParts::setUp(this, "frmImageSet", QStringLiteral("이미지 필드"), 4590, 3600);
+    buildControls();
+    // Form_Load
+    PropertyDialogParts::placeBeside(this, host_.designerWindow());
+}
+
+QStringList frmImageSet::fileFilters() {
+    return {QStringLiteral("Bitmap Files(*.bmp *.BMP)"), QStringLiteral("Jpg Files (*.jpg *.JPG)"),
+            QStringLiteral("Gif Files (*.gif *.GIF)")};
+}
+
+void frmImageSet::buildControls() {
+    const auto box = [this](const char* name, const QRect& place) {
+        return placed(new QLineEdit(this), name, place);
+    };
+    const auto button = [this](const QString& text, const char* name, const QRect& place) {
+        return placed(new QPushButton(text, this), name, place);
+    };
+
+    label(this, QStringLiteral("필드명 :"), toPixelRect(120, 150, 840, 255));
+    TxtFieldNm = box("TxtFieldNm", toPixelRect(960, 120, 2055, 300));
+    TxtFieldNm->setEnabled(false);
+    SSComImgFile = button(QStringLiteral("File"), "SSComImgFile", toPixelRect(3120, 90, 1335, 360));
+    SSComImgFile->setToolTip(QStringLiteral("사진 파일을 선택합니다."));
+    TxtImgFile = box("TxtImgFile", toPixelRect(120, 540, 4335, 300));
+    TxtImgFile->setEnabled(false);
+    SSComImgClear =
+        button(QStringLiteral("배경 지우기"), "SSComImgClear", toPixelRect(3120, 930, 1335, 360));
+    SSComImgClear->setToolTip(QStringLiteral("배경 그림을 지웁니다."));
+    SSComImgClear->hide();
+
+    const auto boxes = PropertyDialogParts::positionFrame(
+        this, toPixelRect(120, 1380, 4335, 1110), {"TxtWidth", "TxtHeight", "TxtX", "TxtY"});
+    TxtWidth = boxes.width;
+    TxtHeight = boxes.height;
+    TxtX = boxes.left;
+    TxtY = boxes.top;
+
+    SSComOk = button(QStringLiteral("확  인"), "SSComOk", toPixelRect(1560, 2760, 1455, 465));
+    PropertyDialogParts::noDefaultButton(this);
+
+    connect(SSComImgFile, &QPushButton::clicked, this, &frmImageSet::SSComImgFile_Click);
+    connect(SSComImgClear, &QPushButton::clicked, this, &frmImageSet::SSComImgClear_Click);
+    connect(SSComOk, &QPushButton::clicked, this, &frmImageSet::SSComOk_Click);
+    applyOnEnter(TxtWidth, TxtHeight);
+    applyOnEnter(TxtHeight, TxtX);
+    applyOnEnter(TxtX, TxtY);
+    applyOnEnter(TxtY, nullptr);
+}
+
+void frmImageSet::applyOnEnter(QLineEdit* box, QWidget* next) {
+    connect(box, &QLineEdit::returnPressed, this, [this, next] {
+        if (CmToTwip() && next)
+            next->setFocus();
+    });
+}
+
+void frmImageSet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    SSComImgClear->setVisible(isBackground());
+    SSComImgClear->setEnabled(!TxtImgFile->text().isEmpty());
+}
+
+bool frmImageSet::isBackground() const {
+    return trimBlanks(TxtFieldNm->text()) == BackgroundName;
+}
+
+std::optional<QImage> frmImageSet::readPicture(const QString& path) {
+    AppError error;
+    const QImage picture = Imaging::read(path, &error);
+    if (picture.isNull()) {
+        Dialogs::message(QStringLiteral("그림 파일을 읽을 수 없습니다.\n") + errorBoxText(error),
+                         MsgIcon::Warning);
+        return std::nullopt;
+    }
+    return picture;
+}
+
+// A path already stored keeps its picture unless it was chosen again in this opening.
+std::optional<QImage> frmImageSet::pictureFor(const QString& path) {
+    if (path == chosenPath_ && !chosenPicture_.isNull())
+        return chosenPicture_;
+    return readPicture(path);
+}
+
+bool frmImageSet::CmToTwip() {
+    const QString name = trimBlanks(TxtFieldNm->text());
+    const QString file = TxtImgFile->text();
+    DesignerSlots& objects = host_.designerSlots();
+    std::optional<PropertyDialogParts::Refusal> refusal;
+    if (name == PhotoName) {
+        refusal = PropertyDialogParts::writeCentimetres(objects.Photo.box,
+                                                        {TxtWidth, TxtHeight, TxtX, TxtY});
+        host_.objectsChanged();
+    } else if (name == BackgroundName) {
+        if (file.isEmpty()) {
+            objects.canvas.path.clear();
+            QCoreApplication::processEvents();
+            objects.canvas.picture = QImage();
+        } else if (file != objects.canvas.path || file == chosenPath_) {
+            if (const auto picture = pictureFor(file)) {
+                objects.canvas.path = file;
+                objects.canvas.picture = *picture;
+            }
+        }
+        host_.objectsChanged();
+    } else if (const auto object = DesignerObject::byName(name);
+               object.kind == DesignerObject::Kind::Picture) {
+        PictureSlot& picture = objects.ImgDT[object.index];
+        refusal =
+            PropertyDialogParts::writeCentimetres(picture.box, {TxtWidth, TxtHeight, TxtX, TxtY});
+        if (file.isEmpty()) {
+            picture.path.clear();
+            picture.picture = QImage();
+        } else if (file != picture.path || file == chosenPath_) {
+            if (const auto read = pictureFor(file)) {
+                picture.path = file;
+                picture.picture = *read;
+            }
+        }
+        host_.objectsChanged();
+    }
+    host_.jum(TxtFieldNm->text());
+    SSComImgClear->setEnabled(!TxtImgFile->text().isEmpty());
+    if (refusal) {
+        PropertyDialogParts::showRefusal(*refusal);
+        return false;
+    }
+    return true;
+}
+
+void frmImageSet::SSComImgFile_Click() {
+    Choosers::FileRequest request;
+    request.filters = fileFilters();
+    request.selectedFilter = request.filters.at(1);
+    request.startFile = lastFile_;
+    const std::optional<QString> path = Choosers::openFile(this, request);
+    if (!path)
+        return;
+    lastFile_ = *path;
+    if (trimBlanks(TxtFieldNm->text()) != PhotoName) {
+        // A file that holds no picture changes nothing.
+        const std::optional<QImage> picture = readPicture(*path);
+        if (!picture)
+            return;
+        chosenPath_ = *path;
+        chosenPicture_ = *picture;
+    }
+    TxtImgFile->setText(*path);
+    CmToTwip();
+}
+
+void frmImageSet::SSComImgClear_Click() {
+    TxtImgFile->clear();
+    CmToTwip();
+}
+
+void frmImageSet::SSComOk_Click() {
+    if (CmToTwip())
+        accept();
+}

@@ -1,0 +1,340 @@
+#include "designer/frmTextSet.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "designer/CardFormWriter.h"
+#include "designer/DesignerHandling.h"
+#include "designer/DesignerHost.h"
+#include "designer/NumberForms.h"
+#include "designer/PropertyDialogParts.h"
+#include "designer/TextFieldKeys.h"
+#include "platform/Choosers.h"
+#include "platform/Codepage.h"
+#include "platform/Dialogs.h"
+#include "platform/OleColor.h"
+#include "platform/Twips.h"
+#include "store/SharedState.h"
+
+using PropertyDialogParts::label;
+using PropertyDialogParts::placed;
+using Twips::toPixelRect;
+
+namespace {
+
+const QString Regular = QStringLiteral("보통");
+const QString Bold = QStringLiteral("굵게");
+const QString EmptyField = QStringLiteral("Empty");
+
+QString fontSizeMessage() {
+    return QStringLiteral("폰트 크기는 0보다 큰 숫자로 입력하십시오.");
+}
+
+}  // namespace
+
+frmTextSet::frmTextSet(DesignerHost& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), host_(host) {
+    PropertyDialogParts::setUp(this, "frmTextSet", QString(), 4635, 6090);
+    buildControls();
+    Form_Load();
+}
+
+bool frmTextSet::isTransparentBack(qint32 backColor) {
+    return backColor == OleColor::White || backColor == OleColor::WindowBackground;
+}
+
+void frmTextSet::buildControls() {
+    XGroupBox1 = placed(new QGroupBox(QStringLiteral("텍스트 설정"), this), "XGroupBox1",
+                        toPixelRect(0, 0, 4635, 6090));
+    XGroupBox1->installEventFilter(this);
+
+    label(XGroupBox1, QStringLiteral("필 드 명"), toPixelRect(120, 390, 1380, 255));
+    TxtTxtFieldNm =
+        placed(new QLineEdit(XGroupBox1), "TxtTxtFieldNm", toPixelRect(1500, 360, 2955, 300));
+    label(XGroupBox1, QStringLiteral("D a t a    F i e l d "), toPixelRect(120, 790, 1380, 255));
+    CmbDbField = placed(new QComboBox(XGroupBox1), "CmbDbField", toPixelRect(1500, 760, 2955, 300));
+    PropertyDialogParts::choicesOnly(CmbDbField);
+    CmbDbField->lineEdit()->setReadOnly(true);
+
+    auto* properties = new QGroupBox(QStringLiteral("속성"), XGroupBox1);
+    properties->setGeometry(toPixelRect(120, 1170, 4395, 2370));
+    label(properties, QStringLiteral("폰  트  명"), toPixelRect(120, 390, 1200, 255));
+    CmbFont = placed(new QComboBox(properties), "CmbFont", toPixelRect(1320, 360, 2955, 300));
+    PropertyDialogParts::choicesOnly(CmbFont);
+    label(properties, QStringLiteral("폰  트  굵  기"), toPixelRect(120, 790, 1200, 255));
+    cmbbold = placed(new QComboBox(properties), "cmbbold", toPixelRect(1320, 760, 1455, 300));
+    label(properties, QStringLiteral("폰  트  크  기"), toPixelRect(120, 1190, 1200, 255));
+    cmbsize = placed(new QComboBox(properties), "cmbsize", toPixelRect(1320, 1160, 1455, 300));
+    PropertyDialogParts::choicesOnly(cmbsize);
+    SSComFcolor = placed(new QPushButton(QStringLiteral("Forground Color(&R)"), properties),
+                         "SSComFcolor", toPixelRect(120, 1560, 2535, 330));
+    TxtFcolor = placed(new QLineEdit(properties), "TxtFcolor", toPixelRect(2760, 1575, 1515, 300));
+    SSComBcolor = placed(new QPushButton(QStringLiteral("Background Color(&B)"), properties),
+                         "SSComBcolor", toPixelRect(120, 1950, 2535, 330));
+    TxtBcolor = placed(new QLineEdit(properties), "TxtBcolor", toPixelRect(2760, 1965, 1515, 300));
+    TxtFcolor->setEnabled(false);
+    TxtBcolor->setEnabled(false);
+
+    const auto boxes =
+        PropertyDialogParts::positionFrame(XGroupBox1, toPixelRect(120, 3630, 4395, 1110),
+                                           {"TxtTWidth", "TxtTHeight", "TxtTX", "TxtTY"});
+    TxtTWidth = boxes.width;
+    TxtTHeight = boxes.height;
+    TxtTX = boxes.left;
+    TxtTY = boxes.top;
+
+    auto* alignment = new QGroupBox(QStringLiteral("정렬"), XGroupBox1);
+    alignment->setGeometry(toPixelRect(120, 4830, 4395, 570));
+    Opt1 = placed(new QRadioButton(QStringLiteral("왼쪽정렬"), alignment), "Opt1",
+                  toPixelRect(120, 240, 1395, 255));
+    Opt2 = placed(new QRadioButton(QStringLiteral("가운데정렬"), alignment), "Opt2",
+                  toPixelRect(1500, 240, 1455, 255));
+    Opt3 = placed(new QRadioButton(QStringLiteral("오른쪽정렬"), alignment), "Opt3",
+                  toPixelRect(2940, 240, 1395, 255));
+
+    SSComOk = placed(new QPushButton(QStringLiteral("  확 인"), XGroupBox1), "SSComOk",
+                     toPixelRect(720, 5490, 1455, 465));
+    CmdClose = placed(new QPushButton(QStringLiteral("  취 소"), XGroupBox1), "CmdClose",
+                      toPixelRect(2460, 5490, 1455, 465));
+    LblSelObj = placed(new QLabel(XGroupBox1), "LblSelObj", toPixelRect(0, 0, 1200, 255));
+    LblSelObj->hide();
+    PropertyDialogParts::noDefaultButton(this);
+
+    connect(CmbFont, &QComboBox::activated, this, &frmTextSet::CmbFont_Click);
+    connect(cmbbold, &QComboBox::activated, this, &frmTextSet::cmbbold_Click);
+    connect(cmbsize, &QComboBox::activated, this, &frmTextSet::cmbsize_Click);
+    connect(cmbsize->lineEdit(), &QLineEdit::returnPressed, this, &frmTextSet::cmbsize_Click);
+    connect(SSComFcolor, &QPushButton::clicked, this, &frmTextSet::SSComFcolor_Click);
+    connect(SSComBcolor, &QPushButton::clicked, this, &frmTextSet::SSComBcolor_Click);
+    const std::pair<QRadioButton*, int> options[] = {{Opt1, 0}, {Opt2, 2}, {Opt3, 1}};
+    for (const auto& [option, code] : options) {
+        connect(option, &QRadioButton::toggled, this, [this, code = code](bool on) {
+            if (on)
+                Opt_Click(code);
+        });
+    }
+    writeOnEnter(TxtTxtFieldNm, nullptr);
+    writeOnEnter(TxtTWidth, TxtTHeight);
+    writeOnEnter(TxtTHeight, TxtTX);
+    writeOnEnter(TxtTX, TxtTY);
+    writeOnEnter(TxtTY, nullptr);
+    connect(SSComOk, &QPushButton::clicked, this, &frmTextSet::SSComOk_Click);
+    connect(CmdClose, &QPushButton::clicked, this, &frmTextSet::CmdClose_Click);
+}
+
+void frmTextSet::writeOnEnter(QLineEdit* box, QWidget* next) {
+    connect(box, &QLineEdit::returnPressed, this, [this, next] {
+        if (FieldName_Set() && next)
+            next->setFocus();
+    });
+}
+
+void frmTextSet::Form_Load() {
+    PropertyDialogParts::placeBeside(this, host_.designerWindow());
+    CmbDbField->addItems(TextFieldKeys::listEntries(shared().DataName));
+}
+
+void frmTextSet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void frmTextSet::Form_Activate() {
+    Font_Get();
+    QStringList families = QFontDatabase::families();
+    families.sort();
+    CmbFont->clear();
+    CmbFont->addItems(families);
+    CmbFont->setEditText(working_.fontName);
+    cmbbold->clear();
+    cmbbold->addItems({Regular, Bold});
+    cmbbold->setCurrentIndex(working_.bold ? 1 : 0);
+    cmbsize->clear();
+    for (const char* size : {"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "24", "28",
+                             "32", "40", "48", "60"})
+        cmbsize->addItem(QString::fromLatin1(size));
+    cmbsize->setEditText(working_.sizeText);
+}
+
+int frmTextSet::slotOfName() const {
+    const DesignerObject object = DesignerObject::byName(trimBlanks(LblSelObj->text()));
+    return object.kind == DesignerObject::Kind::Text ? object.index : -1;
+}
+
+void frmTextSet::Font_Get() {
+    const int slot = slotOfName();
+    if (slot < 0)
+        return;
+    const TextSlot& text = host_.designerSlots().Label[slot];
+    working_.slot = static_cast<qint16>(slot);
+    working_.bold = text.bold;
+    working_.italic = text.italic;
+    working_.fontName = text.fontName;
+    working_.sizeText = NumberForms::systemText(shared().LabelFontSize[slot]);
+    working_.foreColor = text.foreColor;
+    working_.backColor = text.backColor;
+}
+
+void frmTextSet::setDataFieldText(const QString& field) {
+    const QString shown = TextFieldKeys::shownFor(field, shared().DataName);
+    const int index = CmbDbField->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        CmbDbField->setCurrentIndex(index);
+    CmbDbField->setEditText(shown);
+}
+
+void frmTextSet::Set_DBfield() {
+    const QString text = CmbDbField->currentText();
+    const QString field = TextFieldKeys::normalised(text, shared().DataName);
+    if (field != text)
+        CmbDbField->setEditText(field);
+}
+
+bool frmTextSet::FieldName_Set() {
+    std::optional<PropertyDialogParts::Refusal> refusal;
+    const int slot = slotOfName();
+    if (slot >= 0) {
+        TextSlot& text = host_.designerSlots().Label[slot];
+        working_.slot = static_cast<qint16>(slot);
+        text.alignment = working_.alignment;
+        const QString caption = trimBlanks(TxtTxtFieldNm->text());
+        if (CardFormText::isStorable(caption))
+            text.caption = caption;
+        else
+            refusal = {TxtTxtFieldNm, CardFormText::refusalMessage()};
+        Set_DBfield();
+        text.field = CmbDbField->currentText();
+        setDataFieldText(text.field);
+        text.bold = working_.bold;
+        text.italic = working_.italic;
+        text.fontName = working_.fontName;
+        text.fontSize = NumberForms::toSingle(NumberForms::leadingNumber(working_.sizeText));
+        text.foreColor = working_.foreColor;
+        text.backColor = working_.backColor;
+        text.transparent = isTransparentBack(working_.backColor);
+        const auto geometry =
+            PropertyDialogParts::writeCentimetres(text.box, {TxtTWidth, TxtTHeight, TxtTX, TxtTY});
+        if (!refusal)
+            refusal = geometry;
+        host_.objectsChanged();
+    }
+    host_.jum(LblSelObj->text());
+    if (refusal) {
+        PropertyDialogParts::showRefusal(*refusal);
+        return false;
+    }
+    return true;
+}
+
+void frmTextSet::CmbFont_Click() {
+    const QString name = trimBlanks(CmbFont->currentText());
+    if (!CardFormText::isStorable(name)) {
+        PropertyDialogParts::showRefusal({CmbFont, CardFormText::refusalMessage()});
+        return;
+    }
+    working_.fontName = name;
+    FieldName_Set();
+}
+
+void frmTextSet::cmbbold_Click() {
+    working_.bold = trimBlanks(cmbbold->currentText()) != Regular;
+    FieldName_Set();
+}
+
+bool frmTextSet::takeSize() {
+    const double size = NumberForms::leadingNumber(cmbsize->currentText());
+    if (!(size > 0)) {
+        PropertyDialogParts::showRefusal({cmbsize, fontSizeMessage()});
+        return false;
+    }
+    const float single = NumberForms::toSingle(size);
+    const int slot = slotOfName();
+    if (slot >= 0)
+        shared().LabelFontSize[slot] = single;
+    working_.sizeText = NumberForms::systemText(single);
+    return true;
+}
+
+void frmTextSet::cmbsize_Click() {
+    if (takeSize())
+        FieldName_Set();
+}
+
+void frmTextSet::chooseColour(qint32& colour, QLineEdit* swatch) {
+    if (const auto chosen = Choosers::colour(this, OleColor::toQColor(colour))) {
+        colour = OleColor::fromQColor(*chosen);
+        PropertyDialogParts::setSwatch(swatch, *chosen);
+    }
+    FieldName_Set();
+}
+
+void frmTextSet::SSComFcolor_Click() {
+    chooseColour(working_.foreColor, TxtFcolor);
+}
+
+void frmTextSet::SSComBcolor_Click() {
+    chooseColour(working_.backColor, TxtBcolor);
+}
+
+void frmTextSet::Opt_Click(int alignment) {
+    working_.alignment = static_cast<qint16>(alignment);
+    const int slot = slotOfName();
+    if (slot < 0)
+        return;
+    host_.designerSlots().Label[slot].alignment = alignment;
+    host_.objectsChanged();
+}
+
+void frmTextSet::SSComOk_Click() {
+    if (CmbDbField->isEnabled() && trimBlanks(CmbDbField->currentText()) == EmptyField) {
+        Dialogs::message(QStringLiteral("데이타필드를 선택하시기 바랍니다."));
+        CmbDbField->setFocus();
+        return;
+    }
+    working_.bold = trimBlanks(cmbbold->currentText()) != Regular;
+    const QString font = trimBlanks(CmbFont->currentText());
+    if (!CardFormText::isStorable(font)) {
+        PropertyDialogParts::showRefusal({CmbFont, CardFormText::refusalMessage()});
+        return;
+    }
+    working_.fontName = font;
+    if (!takeSize() || !FieldName_Set())
+        return;
+    accept();
+}
+
+void frmTextSet::CmdClose_Click() {
+    reject();
+}
+
+bool frmTextSet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != XGroupBox1)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            dragStart_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+            dragging_ = true;
+            break;
+        case QEvent::MouseMove:
+            if (dragging_) {
+                const QPoint offset =
+                    static_cast<QMouseEvent*>(event)->position().toPoint() - dragStart_;
+                move(pos() + offset);
+                QCoreApplication::processEvents();
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            dragging_ = false;
+            break;
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}

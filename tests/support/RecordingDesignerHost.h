@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include "designer/DesignerHost.h"
+
+class PictureCanvas;
+
+// A designer window for the parts that work on its objects: it holds the slots, records the
+// calls it gets and shows the canvas's background through the real picture canvas.
+class RecordingDesignerHost : public DesignerHost {
+  public:
+    RecordingDesignerHost();
+    ~RecordingDesignerHost() override;
+
+    DesignerSlots& designerSlots() override { return slots_; }
+    QString selectedObject() const override { return selected_; }
+    void jum(const QString& name) override { jumCalls << name; }
+    void objectsChanged() override;
+    void applyDirection(const QString& direction) override { directions << direction; }
+    void setBackSideItemVisible(bool visible) override { backSideItemVisible = visible; }
+    QWidget* designerWindow() override { return &window_; }
+
+    void select(const QString& name) { selected_ = name; }
+    // The canvas as it shows now, in pixels.
+    QImage canvasImage();
+
+    QStringList jumCalls;
+    int changes = 0;
+    QStringList directions;
+    bool backSideItemVisible = false;
+
+  private:
+    DesignerSlots slots_;
+    QString selected_;
+    QWidget window_;
+    PictureCanvas* canvas_ = nullptr;
+};
