@@ -10,7 +10,7 @@
 #include "platform/Codepage.h"
 #include "platform/Imaging.h"
 #include "store/SharedState.h"
-#include "support/FakeDesignerHost.h"
+#include "support/RecordingDesignerHost.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -48,7 +48,7 @@ class TestLayoutLoad : public QObject {
         sample.save(env_->programFolder() + "/sample.jpg", "JPG");
     }
     // Writes the lines as a layout file and loads it with one of the two loaders.
-    void load(FakeDesignerHost& host, Loader loader, const QStringList& lines,
+    void load(RecordingDesignerHost& host, Loader loader, const QStringList& lines,
               const QString& name = "card.cdf") {
         env_->writeFile("Cards/" + name, fileBytes(lines));
         if (loader == Loader::Designer) {
@@ -80,7 +80,7 @@ class TestLayoutLoad : public QObject {
         QFETCH(int, loader);
         writeSample();
         const QString logo = writePicture("pics/logo.png");
-        FakeDesignerHost host;
+        RecordingDesignerHost host;
         load(host, Loader(loader),
              {u"2#세로#Y#DATA3#"_qs, "BACKGROUND#BACKGROUND#" + logo,
               "IMAGE#IMAGE10#10#20#300#400#" + logo, "IMAGE#IMAGE11#1#1#1#1#" + logo,
@@ -90,7 +90,7 @@ class TestLayoutLoad : public QObject {
               "BARCODE#5#100#2000#2700#435#2#DATA1#DATA1#K#255#ABC#2700##1",
               "PHOTO#PHOTO#3600#200#1000#1100"});
 
-        const DesignerSlots& s = host.objects;
+        const DesignerSlots& s = host.designerSlots();
         QCOMPARE(host.backSideItemVisible, std::optional<bool>(true));
         QCOMPARE(s.canvas.width, 3065.f);
         QCOMPARE(s.canvas.height, 4880.f);
@@ -136,7 +136,7 @@ class TestLayoutLoad : public QObject {
         QCOMPARE(s.Photo.box.left, 3600.f);
         QCOMPARE(s.Photo.picture.size(), QSize(10, 11));
         QCOMPARE(host.changes, 1);
-        QVERIFY(host.handlesAround.isEmpty());  // nothing is selected
+        QVERIFY(host.jumCalls.isEmpty());  // nothing is selected
 
         // Only the open dialog's loader tells about the slot number out of range.
         const QStringList expectedBoxes = loader == int(Loader::Edit)
@@ -163,13 +163,14 @@ class TestLayoutLoad : public QObject {
         QFETCH(QString, backSide);
         QFETCH(QSizeF, canvas);
         for (const Loader loader : {Loader::Designer, Loader::Edit}) {
-            FakeDesignerHost host;
+            RecordingDesignerHost host;
             load(host, loader, {head, "BACKGROUND#BACKGROUND#"});
             const QString seen = !host.backSideItemVisible   ? "-"
                                  : *host.backSideItemVisible ? "shown"
                                                              : "hidden";
             QCOMPARE(seen, backSide);
-            QCOMPARE(QSizeF(host.objects.canvas.width, host.objects.canvas.height), canvas);
+            QCOMPARE(QSizeF(host.designerSlots().canvas.width, host.designerSlots().canvas.height),
+                     canvas);
         }
     }
 
@@ -187,13 +188,13 @@ class TestLayoutLoad : public QObject {
             u"VARIABLE#LABEL4#성명#2#850.5#.5#2000#300#NanumGothic#10.5#3#255#16777215#홍길동"_qs,
             u"BARCODE#3#100#2000#2700#435#2#학번#학번+차수##-2147483643#1234567890###0"_qs,
             "PHOTO#PHOTO#3600#200#1000#1100"};
-        FakeDesignerHost host;
+        RecordingDesignerHost host;
         load(host, Loader(loader), lines);
         QVERIFY(boxes_->shown().isEmpty());
 
         const QString again = cards() + "/again.cdf";
         AppError error;
-        QVERIFY2(CardFormWriter::save(again, cardSideOf(host.objects, shared()), &error),
+        QVERIFY2(CardFormWriter::save(again, cardSideOf(host.designerSlots(), shared()), &error),
                  qPrintable(error.description));
         QCOMPARE(env_->readFile("Cards/again.cdf"), fileBytes(lines));
     }
@@ -211,18 +212,18 @@ class TestLayoutLoad : public QObject {
                                 "IMAGE#IMAGE2#200#100#1000#1100#" + goneFile,
                                 "STATIC#LABEL1#0#0#0#1200#200#F#10#0#-2147483640#-2147483643#T",
                                 "PHOTO#PHOTO#3600#200#1000#1100"};
-        FakeDesignerHost host;
+        RecordingDesignerHost host;
         load(host, Loader(loader), lines);
 
         const QImage standIn = Imaging::missingPicture();
-        QVERIFY(host.objects.ImgDT[0].visible);
-        QCOMPARE(host.objects.ImgDT[0].picture, standIn);
-        QCOMPARE(host.objects.ImgDT[1].path, goneFile);
-        QCOMPARE(host.objects.Photo.picture, standIn);
-        QVERIFY(host.objects.Label[0].visible);  // built after the missing pictures
+        QVERIFY(host.designerSlots().ImgDT[0].visible);
+        QCOMPARE(host.designerSlots().ImgDT[0].picture, standIn);
+        QCOMPARE(host.designerSlots().ImgDT[1].path, goneFile);
+        QCOMPARE(host.designerSlots().Photo.picture, standIn);
+        QVERIFY(host.designerSlots().Label[0].visible);  // built after the missing pictures
 
         const QString again = cards() + "/again.cdf";
-        QVERIFY(CardFormWriter::save(again, cardSideOf(host.objects, shared())));
+        QVERIFY(CardFormWriter::save(again, cardSideOf(host.designerSlots(), shared())));
         QCOMPARE(env_->readFile("Cards/again.cdf"), fileBytes(lines));
 
         // The open dialog tells about the files that are missing from an existing folder.
@@ -238,15 +239,15 @@ class TestLayoutLoad : public QObject {
 
     // A colour that is no number keeps the text shown, with the colour the slot had.
     void colourThatIsNoNumber() {
-        FakeDesignerHost host;
+        RecordingDesignerHost host;
         load(host, Loader::Designer,
              {u"1#가로#N##"_qs, "STATIC#LABEL2#0#0#0#1200#200#F#10#0#red#white#T"});
-        const TextSlot& label = host.objects.Label[1];
+        const TextSlot& label = host.designerSlots().Label[1];
         QVERIFY(label.visible);
         QCOMPARE(label.caption, QString("T"));
         QCOMPARE(label.foreColor, OleColor::WindowText);
         QCOMPARE(label.backColor, OleColor::WindowBackground);
-        const auto side = cardSideOf(host.objects, shared());
+        const auto side = cardSideOf(host.designerSlots(), shared());
         QVERIFY(side.texts[1]);
         QVERIFY(boxes_->shown().isEmpty());
     }
@@ -255,38 +256,38 @@ class TestLayoutLoad : public QObject {
     void nameTests() {
         const QStringList lines{u"1#가로#N##"_qs, "STATIC#label1#0#0#0#1#1#F#10#0#0#0#a",
                                 "STATIC# LABEL2#0#0#0#1#1#F#10#0#0#0#b", "PHOTO#Photo#1#1#1#1"};
-        FakeDesignerHost exact;
+        RecordingDesignerHost exact;
         load(exact, Loader::Designer, lines);
-        QVERIFY(!exact.objects.Label[0].visible);
-        QVERIFY(!exact.objects.Label[1].visible);
-        QVERIFY(!exact.objects.Photo.visible);
-        FakeDesignerHost lenient;
+        QVERIFY(!exact.designerSlots().Label[0].visible);
+        QVERIFY(!exact.designerSlots().Label[1].visible);
+        QVERIFY(!exact.designerSlots().Photo.visible);
+        RecordingDesignerHost lenient;
         load(lenient, Loader::Edit, lines);
-        QVERIFY(lenient.objects.Label[0].visible);
-        QVERIFY(lenient.objects.Label[1].visible);
-        QVERIFY(lenient.objects.Photo.visible);
+        QVERIFY(lenient.designerSlots().Label[0].visible);
+        QVERIFY(lenient.designerSlots().Label[1].visible);
+        QVERIFY(lenient.designerSlots().Photo.visible);
     }
 
     // Loading sets what the file names and leaves the rest; a short barcode line keeps the
     // barcode's direction.
     void loadingDoesNotClear() {
-        FakeDesignerHost host;
-        host.objects.Label[5].visible = true;
-        host.objects.Label[5].caption = "old";
-        host.objects.canvas.picture = QImage(2, 2, QImage::Format_RGB32);
-        host.objects.canvas.path = "/old.png";
-        host.objects.Barcod1.direction = 2;
-        host.objects.txtPrtBarH = "435";
+        RecordingDesignerHost host;
+        host.designerSlots().Label[5].visible = true;
+        host.designerSlots().Label[5].caption = "old";
+        host.designerSlots().canvas.picture = QImage(2, 2, QImage::Format_RGB32);
+        host.designerSlots().canvas.path = "/old.png";
+        host.designerSlots().Barcod1.direction = 2;
+        host.designerSlots().txtPrtBarH = "435";
         load(host, Loader::Designer,
              {u"1#가로#N##"_qs, "BACKGROUND#BACKGROUND#",
               "BARCODE#3#0#0#100#100#1#F#F#S#255#NEW#900#"});
-        QCOMPARE(host.objects.Label[5].caption, QString("old"));
-        QCOMPARE(host.objects.canvas.path, QString());
-        QVERIFY(!host.objects.canvas.picture.isNull());  // an empty path drops no picture
-        QCOMPARE(host.objects.Barcod1.data, QString("NEW"));
-        QCOMPARE(host.objects.Barcod1.direction, 2.0);
-        QCOMPARE(host.objects.txtPrtBarW, QString("900"));
-        QCOMPARE(host.objects.txtPrtBarH, QString("435"));
+        QCOMPARE(host.designerSlots().Label[5].caption, QString("old"));
+        QCOMPARE(host.designerSlots().canvas.path, QString());
+        QVERIFY(!host.designerSlots().canvas.picture.isNull());  // an empty path drops no picture
+        QCOMPARE(host.designerSlots().Barcod1.data, QString("NEW"));
+        QCOMPARE(host.designerSlots().Barcod1.direction, 2.0);
+        QCOMPARE(host.designerSlots().txtPrtBarW, QString("900"));
+        QCOMPARE(host.designerSlots().txtPrtBarH, QString("435"));
     }
 
     void printedBarcodeSize_data() {
@@ -334,7 +335,7 @@ class TestLayoutLoad : public QObject {
             path.startsWith('/') ? env_->root() + path : env_->programFolder() + "/" + path;
         for (const Loader loader : {Loader::Designer, Loader::Edit}) {
             BoxScript boxes;
-            FakeDesignerHost host;
+            RecordingDesignerHost host;
             shared().DesignFilePath = shared().CardFormPath = full;
             if (loader == Loader::Designer)
                 DesignerLoads::Design_Load(host);

@@ -9,9 +9,9 @@
 #include "platform/Printers.h"
 #include "store/SharedState.h"
 #include "support/BarcodeDecode.h"
-#include "support/FakeDesignerHost.h"
 #include "support/FakePrinters.h"
 #include "support/PdfPages.h"
+#include "support/RecordingDesignerHost.h"
 #include "support/TestEnv.h"
 #include "support/TestPrintFixture.h"
 
@@ -156,7 +156,7 @@ class TestTestPrint : public QObject {
                                                    TestPrintFixture::PrintedBarcode);
         shared().DesignFilePath = path;
         shared().OutputDevice = device;
-        FakeDesignerHost host;
+        RecordingDesignerHost host;
         const auto job = DesignerTestPrint::prepare(host);
         QCOMPARE(bool(job), message.isEmpty());
         if (message.isEmpty()) {
@@ -190,7 +190,7 @@ class TestTestPrint : public QObject {
         shared().OutputDevice = "SMART_CARD";
         shared().DesignFilePath =
             fixture_->writeLayout(env_->programFolder(), head, TestPrintFixture::PrintedBarcode);
-        FakeDesignerHost host;
+        RecordingDesignerHost host;
         const auto job = DesignerTestPrint::prepare(host);
         QVERIFY(job);
         QCOMPARE(shared().CardHeadLine, head);
@@ -207,14 +207,14 @@ class TestTestPrint : public QObject {
         shared().OutputDevice = "SMART_CARD";
         shared().DesignFilePath = fixture_->writeLayout(env_->programFolder(), u"1#세로#N##"_qs,
                                                         TestPrintFixture::PrintedBarcode);
-        FakeDesignerHost host;
-        host.objects.Label[0].visible = true;
-        host.objects.Label[0].caption = "designer";
-        host.objects.Label[0].box = {1, 2, 3, 4};
+        RecordingDesignerHost host;
+        host.designerSlots().Label[0].visible = true;
+        host.designerSlots().Label[0].caption = "designer";
+        host.designerSlots().Label[0].box = {1, 2, 3, 4};
         QVERIFY(DesignerTestPrint::prepare(host));
-        QCOMPARE(host.objects.Label[0].caption, QString("designer"));
-        QCOMPARE(host.objects.Label[0].box.width, 3.f);
-        QVERIFY(!host.objects.ImgDT[0].visible);
+        QCOMPARE(host.designerSlots().Label[0].caption, QString("designer"));
+        QCOMPARE(host.designerSlots().Label[0].box.width, 3.f);
+        QVERIFY(!host.designerSlots().ImgDT[0].visible);
         QCOMPARE(host.changes, 0);
     }
 
@@ -224,7 +224,7 @@ class TestTestPrint : public QObject {
         shared().OutputDevice = "SMART_CARD";
         shared().DesignFilePath = env_->programFolder() + "/Cards/none.cdf";
         QDir().mkpath(env_->programFolder() + "/Cards");
-        FakeDesignerHost host;
+        RecordingDesignerHost host;
         QVERIFY(!DesignerTestPrint::prepare(host));
         QCOMPARE(boxes_->shown().size(), 1);
         QVERIFY(boxes_->texts()[0].startsWith(u"테스트 인쇄를 하지 못했습니다.\n53"_qs));

@@ -7,9 +7,9 @@
 #include "platform/Printers.h"
 #include "store/SharedState.h"
 #include "support/BarcodeDecode.h"
-#include "support/FakeDesignerHost.h"
 #include "support/PdfPages.h"
 #include "support/PrivateCups.h"
+#include "support/RecordingDesignerHost.h"
 #include "support/TestEnv.h"
 #include "support/TestPrintFixture.h"
 
@@ -52,7 +52,7 @@ class TestTestPrintCups : public QObject {
             fixture.writeLayout(env.programFolder(), head, TestPrintFixture::PrintedBarcode);
         shared().CardFileName = "print.cdf";
         shared().OutputDevice = queue;
-        FakeDesignerHost host;
+        RecordingDesignerHost host;
         DesignerTestPrint::Card_Prt(host);
     }
 

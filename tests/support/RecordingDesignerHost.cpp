@@ -1,5 +1,6 @@
 #include "support/RecordingDesignerHost.h"
 
+#include "designer/DesignerGeometry.h"
 #include "platform/PictureCanvas.h"
 
 RecordingDesignerHost::RecordingDesignerHost() {
@@ -19,6 +20,14 @@ void RecordingDesignerHost::objectsChanged() {
         canvas_->dropPicture();
     else
         canvas_->setPicture(slots_.canvas.picture);
+}
+
+void RecordingDesignerHost::applyDirection(const QString& direction) {
+    directions << direction;
+    if (const auto size = DesignerGeometry::forDirection(direction)) {
+        slots_.canvas.width = size->canvasWidth;
+        slots_.canvas.height = size->canvasHeight;
+    }
 }
 
 QImage RecordingDesignerHost::canvasImage() {

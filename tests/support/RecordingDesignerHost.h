@@ -3,12 +3,15 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 #include "designer/DesignerHost.h"
 
 class PictureCanvas;
 
 // A designer window for the parts that work on its objects: it holds the slots, records the
-// calls it gets and shows the canvas's background through the real picture canvas.
+// calls it gets, sizes its canvas by a direction as the designer does and shows the canvas's
+// background through the real picture canvas.
 class RecordingDesignerHost : public DesignerHost {
   public:
     RecordingDesignerHost();
@@ -18,7 +21,7 @@ class RecordingDesignerHost : public DesignerHost {
     QString selectedObject() const override { return selected_; }
     void jum(const QString& name) override { jumCalls << name; }
     void objectsChanged() override;
-    void applyDirection(const QString& direction) override { directions << direction; }
+    void applyDirection(const QString& direction) override;
     void setBackSideItemVisible(bool visible) override { backSideItemVisible = visible; }
     QWidget* designerWindow() override { return &window_; }
 
@@ -28,8 +31,8 @@ class RecordingDesignerHost : public DesignerHost {
 
     QStringList jumCalls;
     int changes = 0;
-    QStringList directions;
-    bool backSideItemVisible = false;
+    QStringList directions;                   // every direction applied
+    std::optional<bool> backSideItemVisible;  // nothing until it is set
 
   private:
     DesignerSlots slots_;
