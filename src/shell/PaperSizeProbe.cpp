@@ -1,7 +1,7 @@
 #include "shell/PaperSizeProbe.h"
 
-#include "platform/CardPrinterModel.h"
 #include "cardprint/frmissue.h"
+#include "platform/CardPrinterModel.h"
 #include "store/SharedState.h"
 
 PaperSizeProbe::Result PaperSizeProbe::run(const Observer& observer) {
