@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Where the program keeps its files. The original's drive C: is one folder, the drive root;
+// Where the program keeps its files. Drive C: of the Windows paths is one folder, the drive root;
 // its program folder C:\Vq lies below it.
 class Paths {
   public:

@@ -17,7 +17,7 @@
 
 namespace {
 
-// The Korean system fonts of the original, by their stand-in here.
+// The Korean Windows fonts, by the font that stands for each here.
 QFont koreanFont(double points, bool bold = false) {
     QFont font(QStringLiteral("NanumGothic"));
     font.setPointSizeF(points);
@@ -91,7 +91,7 @@ void FrmInputDesign::buildControls() {
         label->setObjectName(QString::fromLatin1(labelNames[k - 1]));
         label->setGeometry(Twips::toPixelRect(120, 1005 + step, 735, 255));
         label->setFont(koreanFont(9.75));
-        // The stand-in font runs wider than the original's; "DATA 10" must not be clipped.
+        // The stand-in font runs wider than the Windows one; "DATA 10" must not be clipped.
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
         if (k == 1)
             setTextColour(label, QPalette::WindowText, Qt::red);

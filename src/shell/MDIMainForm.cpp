@@ -256,7 +256,7 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
     }
 
     // 7: the sample pictures ship with the program and were put in place before start-up;
-    // the program folder is the original's own folder, so there is nothing to copy from.
+    // the program folder is the mapped C:\Vq itself, so there is nothing to copy from.
     stepName_ = QStringLiteral("샘플 사진 에러");
 
     // 8, 9
