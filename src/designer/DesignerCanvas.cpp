@@ -171,7 +171,9 @@ void DesignerCanvas::paintEvent(QPaintEvent*) {
 
 void DesignerCanvas::mousePressEvent(QMouseEvent* event) {
     const QPointF at = TwipsPlacement::toTwips(event->position());
-    if (!capture_) {
+    // A press with no other button held starts afresh: the release that ended the last
+    // capture may have gone to a dialog opened meanwhile.
+    if (!capture_ || (event->buttons() & kButtons) == event->button()) {
         capture_ = targetAt(at);
         canvasPressed_ = false;
     }

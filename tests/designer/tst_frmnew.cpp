@@ -88,6 +88,7 @@ class TestFrmNew : public QObject {
     void resizeThroughMouseEvents();
     void rightButtonSelectsWithoutMoving();
     void doubleClicks();
+    void pressAfterADialogTakesWhatLiesUnderIt();
     void arrowKeys();
     void testPrintItemSavesFirst();
 
@@ -445,6 +446,28 @@ void TestFrmNew::doubleClicks() {
     QCOMPARE(opened, (QStringList{"LABEL1", "Photo", "BackGround"}));
     QCOMPARE(selectedThen, (QStringList{"LABEL1", "Photo", ""}));
     QVERIFY(!handlesThen);
+}
+
+// A double-click's last release can go to the dialog it opened; the next press still starts
+// afresh on what lies under the mouse then.
+void TestFrmNew::pressAfterADialogTakesWhatLiesUnderIt() {
+    frmNew* d = openDesigner();
+    d->show();
+    DesignerCanvas* canvas = d->SSpCardBackGrd;
+    d->mnuStaticText->trigger();  // 0, 0, 1200 x 200
+    designerSeams().openPropertyDialog = [](DesignerHost& host, const QString&) {
+        host.designerSlots().Label[0].box.left = 3000;
+    };
+    press(canvas, {10, 5});
+    release(canvas, {10, 5});
+    mouse(canvas, QEvent::MouseButtonDblClick, {10, 5}, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(d->designerSlots().Label[0].box.left, 3000.0f);
+    // No release and no move reached the canvas: the text has left the spot pressed next.
+    press(canvas, {10, 5});
+    release(canvas, {10, 5});
+    QVERIFY(d->selectedObject().isEmpty());
+    QVERIFY(!d->handling().handlesShown());
+    QCOMPARE(d->designerSlots().Label[0].box.left, 3000.0f);
 }
 
 void TestFrmNew::arrowKeys() {
