@@ -13,6 +13,7 @@
 #include "designer/frmImageSet.h"
 #include "designer/frmNew.h"
 #include "designer/frmTextSet.h"
+#include "shell/SamplePictures.h"
 #include "store/SharedState.h"
 #include "support/PropertyDialogWorld.h"
 
@@ -40,6 +41,31 @@ void whenOpened(std::function<void(Dialog*)> act) {
         QVERIFY(dialog);
         act(dialog);
     });
+}
+
+// A picture of four colours, one per quadrant, twice as wide as high.
+QImage fourColours() {
+    QImage picture(40, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x)
+            picture.setPixelColor(
+                x, y, y < 10 ? (x < 20 ? Qt::red : Qt::green) : (x < 20 ? Qt::blue : Qt::yellow));
+    }
+    return picture;
+}
+
+// The colour of each quadrant of `area` in `shown`, sampled at the quadrants' centres.
+QList<QColor> quadrants(const QImage& shown, const QRectF& area) {
+    QList<QColor> colours;
+    for (const QPointF& at :
+         {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        const QPoint pixel(int(area.x() + at.x() * area.width()),
+                           int(area.y() + at.y() * area.height()));
+        const QColor c = shown.pixelColor(pixel);
+        colours << QColor(c.red() > 128 ? 255 : 0, c.green() > 128 ? 255 : 0,
+                          c.blue() > 128 ? 255 : 0);
+    }
+    return colours;
 }
 
 }  // namespace
@@ -125,6 +151,45 @@ class TestPropertyDialogs : public QObject {
         });
         doubleClick(designer->SSpCardBackGrd, QPoint(200, 150));
         QCOMPARE(name, u"BackGround"_qs);
+        designer->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        designerSeams().openPropertyDialog = nullptr;
+    }
+
+    // A file chosen for a picture and for the background shows on the designer's own canvas,
+    // stretched to the picture's box and to the whole card.
+    void chosenPicturesShowStretched() {
+        PropertyDialogWorld world;
+        PropertyDialogs::install();
+        const QString path = world.env.root() + u"/four.png"_qs;
+        QVERIFY(fourColours().save(path, "PNG"));
+        world.choosers.file(path).file(path);
+        QVERIFY(!SamplePictures::install().has_value());
+        shared().CardFileName = u"학생증.cdf"_qs;
+        shared().CardDirection = u"가로"_qs;
+        frmNew* designer = frmNew::load();
+        designer->show();
+        designer->mnuPic->trigger();  // 100, 100, 1000 x 1100 twips
+        whenOpened<frmImageSet>([](frmImageSet* d) {
+            d->SSComImgFile->click();
+            d->SSComOk->click();
+        });
+        doubleClick(designer->SSpCardBackGrd, QPoint(30, 30));
+        QCOMPARE(designer->designerSlots().ImgDT[0].path, path);
+        const QList<QColor> expected{Qt::red, Qt::green, Qt::blue, Qt::yellow};
+        const QRectF picture(100 / 15.0, 100 / 15.0, 1000 / 15.0, 1100 / 15.0);
+        QCOMPARE(quadrants(designer->SSpCardBackGrd->grab().toImage(), picture), expected);
+
+        whenOpened<frmImageSet>([](frmImageSet* d) {
+            d->SSComImgFile->click();
+            d->SSComOk->click();
+        });
+        doubleClick(designer->SSpCardBackGrd, QPoint(250, 150));
+        QCOMPARE(designer->designerSlots().canvas.path, path);
+        const QImage shown = designer->SSpCardBackGrd->grab().toImage();
+        QCOMPARE(shown.size(), QSize(325, 204));  // 4880 x 3065 twips
+        QCOMPARE(quadrants(shown, QRectF(QPointF(0, 0), QSizeF(shown.size()))), expected);
+        QVERIFY(world.boxes.shown().isEmpty());
         designer->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         designerSeams().openPropertyDialog = nullptr;
