@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "designer/CardFormWriter.h"
 #include "designer/LayoutNames.h"
 #include "designer/frmNew.h"
 #include "platform/Codepage.h"
@@ -208,6 +209,14 @@ void FrmFormSet::SSComOk_Click() {
         TxtFormName->setFocus();
         return;
     }
+    const bool encode = SSChkEncode->isChecked();
+    // The stripe field goes into the layout's head line, which the designer cannot change:
+    // one that cannot be stored there would make the design unsaveable.
+    if (encode && !CardFormText::isStorable(CmbMsUseField->currentText())) {
+        Dialogs::message(CardFormText::refusalMessage(), MsgIcon::Critical);
+        CmbMsUseField->setFocus();
+        return;
+    }
     SharedState& s = shared();
     const bool two = OptDouble->isChecked();
     s.CardFileName = name + QStringLiteral(".cdf");
@@ -217,7 +226,6 @@ void FrmFormSet::SSComOk_Click() {
     // The designer loads now, sized by CardDirection, its file path from CardFileName.
     frmNew* designer = frmNew::load(parentWidget());
     designer->setBackSideItemVisible(two);
-    const bool encode = SSChkEncode->isChecked();
     s.MsEncode = encode ? QStringLiteral("Y") : QStringLiteral("N");
     s.MsField = encode ? CmbMsUseField->currentText() : QString();
     accept();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "designer/CardFormWriter.h"
 #include "designer/FrmFormSet.h"
 #include "designer/LayoutNames.h"
 #include "designer/frmNew.h"
@@ -78,6 +79,8 @@ class TestFrmFormSet : public QObject {
     void nameChecks();
     void headerVariables_data();
     void headerVariables();
+    void stripeFieldThatCannotBeStored_data();
+    void stripeFieldThatCannotBeStored();
     void loadClearsAndFills();
     void enablingRules();
     void enterAndLeavingTheNameBox();
@@ -219,6 +222,31 @@ void TestFrmFormSet::headerVariables() {
              header);
     QCOMPARE(seen.backSideItem, two);
     QCOMPARE(seen.canvasWidth, canvasWidth);
+}
+
+void TestFrmFormSet::stripeFieldThatCannotBeStored_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("#") << "카드#번호";
+    QTest::newRow("line break") << "카드\n번호";
+}
+
+// The head line would refuse it at every save; the dialog refuses it at once.
+void TestFrmFormSet::stripeFieldThatCannotBeStored() {
+    QFETCH(QString, field);
+    BoxScript boxes;
+    FrmFormSet dialog;
+    dialog.TxtFormName->setText(QStringLiteral("학생증"));
+    dialog.SSChkEncode->setChecked(true);
+    dialog.CmbMsUseField->setEditText(field);
+    QVERIFY(!clickOk(dialog).opened);
+    QCOMPARE(boxes.texts(), QStringList{CardFormText::refusalMessage()});
+    QCOMPARE(boxes.shown().first().icon, MsgIcon::Critical);
+    QVERIFY(shared().CardFileName.isEmpty());
+    QVERIFY(shared().MsField.isEmpty());
+    // Without the stripe the field is not used, and nothing is refused.
+    dialog.SSChkEncode->setChecked(false);
+    QVERIFY(clickOk(dialog).opened);
+    QCOMPARE(shared().MsField, QString());
 }
 
 void TestFrmFormSet::loadClearsAndFills() {
