@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "designer/CardFormWriter.h"
 #include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
 #include "designer/PropertyDialogParts.h"
@@ -169,6 +170,13 @@ void frmImageSet::SSComImgFile_Click() {
         return;
     lastFile_ = *path;
     if (trimBlanks(TxtFieldNm->text()) != PhotoName) {
+        // The layout file keeps the path in a line of "#"-separated fields.
+        if (!CardFormText::isStorable(*path)) {
+            Dialogs::message(
+                QStringLiteral("파일 경로에는 \"#\" 문자나 줄바꿈이 들어갈 수 없습니다.\n") + *path,
+                MsgIcon::Warning);
+            return;
+        }
         // A file that holds no picture changes nothing.
         const std::optional<QImage> picture = readPicture(*path);
         if (!picture)

@@ -205,6 +205,29 @@ class TestImageSet : public QObject {
         QVERIFY(!world_->host.designerSlots().canvas.picture.isNull());
     }
 
+    // A path the layout line cannot hold is refused when it is chosen.
+    void pathWithAHash_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("picture") << u"IMAGE1"_qs;
+        QTest::newRow("background") << u"BackGround"_qs;
+    }
+    void pathWithAHash() {
+        QFETCH(QString, name);
+        PictureSlot& picture = addPicture(world_->host, 0, placeholderPath_);
+        world_->host.designerSlots().canvas.path = placeholderPath_;
+        const QString hashed = world_->env.root() + u"/C#/four.jpg"_qs;
+        QVERIFY(QDir().mkpath(world_->env.root() + u"/C#"_qs));
+        QVERIFY(fourColours().save(hashed, "JPG"));
+        world_->choosers.file(hashed);
+        auto d = open(name);
+        d->SSComImgFile->click();
+        QCOMPARE(world_->boxes.shown().size(), 1);
+        QVERIFY(world_->boxes.texts().first().endsWith(hashed));
+        QCOMPARE(d->TxtImgFile->text(), placeholderPath_);
+        QCOMPARE(picture.path, placeholderPath_);
+        QCOMPARE(world_->host.designerSlots().canvas.path, placeholderPath_);
+    }
+
     void pictureChosen() {
         PictureSlot& picture = addPicture(world_->host, 4, placeholderPath_);
         world_->choosers.file(fourPath_);
