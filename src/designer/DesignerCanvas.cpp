@@ -238,6 +238,11 @@ void DesignerCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DesignerCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button double-clicks; another button's second press is a press.
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
     // The second press of a double-click is no mouse-down of its own.
     const Target target = targetAt(TwipsPlacement::toTwips(event->position()));
     capture_ = target;

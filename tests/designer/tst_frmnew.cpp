@@ -446,6 +446,17 @@ void TestFrmNew::doubleClicks() {
     QCOMPARE(opened, (QStringList{"LABEL1", "Photo", "BackGround"}));
     QCOMPARE(selectedThen, (QStringList{"LABEL1", "Photo", ""}));
     QVERIFY(!handlesThen);
+
+    // The right button double-clicks nothing: its second press selects like the first.
+    for (const QPoint at : {QPoint(140, 5), QPoint(250, 150)}) {
+        press(canvas, at, Qt::RightButton);
+        release(canvas, at, Qt::RightButton);
+        mouse(canvas, QEvent::MouseButtonDblClick, at, Qt::RightButton, Qt::RightButton);
+        release(canvas, at, Qt::RightButton);
+    }
+    QCOMPARE(opened.size(), 3);
+    QCOMPARE(d->selectedObject(), QStringLiteral("LABEL1"));
+    QVERIFY(d->handling().handlesShown());
 }
 
 // A double-click's last release can go to the dialog it opened; the next press still starts
