@@ -190,42 +190,25 @@ class TestImageSet : public QObject {
         PictureSlot& picture = addPicture(world_->host, 0, placeholderPath_);
         world_->host.designerSlots().canvas.path = fourPath_;
         world_->host.designerSlots().canvas.picture = fourColours();
-        world_->choosers.file(brokenPath_).file(world_->env.root() + u"/gone.jpg"_qs);
+        // A readable picture whose path the layout line cannot hold is refused as well.
+        const QString hashed = world_->env.root() + u"/C#/four.jpg"_qs;
+        QVERIFY(QDir().mkpath(world_->env.root() + u"/C#"_qs));
+        QVERIFY(fourColours().save(hashed, "JPG"));
+        world_->choosers.file(brokenPath_).file(world_->env.root() + u"/gone.jpg"_qs).file(hashed);
         auto d = open(name);
         const QString before = d->TxtImgFile->text();
         d->SSComImgFile->click();
         d->SSComImgFile->click();
-        QCOMPARE(world_->boxes.shown().size(), 2);
-        for (const ShownBox& box : world_->boxes.shown())
+        d->SSComImgFile->click();
+        QCOMPARE(world_->boxes.shown().size(), 3);
+        for (const ShownBox& box : world_->boxes.shown().mid(0, 2))
             QVERIFY(box.text.startsWith(u"그림 파일을 읽을 수 없습니다."_qs));
+        QVERIFY(world_->boxes.texts().last().endsWith(hashed));
         QCOMPARE(d->TxtImgFile->text(), before);
         QCOMPARE(picture.path, placeholderPath_);
         QVERIFY(!picture.picture.isNull());
         QCOMPARE(world_->host.designerSlots().canvas.path, fourPath_);
         QVERIFY(!world_->host.designerSlots().canvas.picture.isNull());
-    }
-
-    // A path the layout line cannot hold is refused when it is chosen.
-    void pathWithAHash_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("picture") << u"IMAGE1"_qs;
-        QTest::newRow("background") << u"BackGround"_qs;
-    }
-    void pathWithAHash() {
-        QFETCH(QString, name);
-        PictureSlot& picture = addPicture(world_->host, 0, placeholderPath_);
-        world_->host.designerSlots().canvas.path = placeholderPath_;
-        const QString hashed = world_->env.root() + u"/C#/four.jpg"_qs;
-        QVERIFY(QDir().mkpath(world_->env.root() + u"/C#"_qs));
-        QVERIFY(fourColours().save(hashed, "JPG"));
-        world_->choosers.file(hashed);
-        auto d = open(name);
-        d->SSComImgFile->click();
-        QCOMPARE(world_->boxes.shown().size(), 1);
-        QVERIFY(world_->boxes.texts().first().endsWith(hashed));
-        QCOMPARE(d->TxtImgFile->text(), placeholderPath_);
-        QCOMPARE(picture.path, placeholderPath_);
-        QCOMPARE(world_->host.designerSlots().canvas.path, placeholderPath_);
     }
 
     void pictureChosen() {
