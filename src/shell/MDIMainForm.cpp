@@ -113,8 +113,10 @@ QAction* MDIMainForm::addItem(QMenu* menu, const QString& item, const QString& c
                               const QKeySequence& shortcut) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(item);
+    // The keys act in the main window and its child windows, not in a modeless top-level
+    // window, where Ctrl+X would end the program unasked.
     action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::ApplicationShortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [this, item] { openMenuWindow(item); });
     actions_.insert(item, action);
     return action;

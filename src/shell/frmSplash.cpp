@@ -65,16 +65,17 @@ void frmSplash::UnivName_Get() {
 
 void frmSplash::Timer1_Timer() {
     timerDone_ = true;
+    // The splash stays on top of every window: it goes before the login loads, so that the
+    // login's boxes (the first password, a second copy) are not hidden behind it.
+    close();
     auto* login = new FrmLogin();
     login->setAttribute(Qt::WA_DeleteOnClose);
-    // The login is shown before the splash closes, so that a window is always open.
     if (login->Form_Load()) {
         login->show();
         emit loginShown(login);
     } else {
         login->deleteLater();
     }
-    close();
 }
 
 void frmSplash::paintEvent(QPaintEvent*) {

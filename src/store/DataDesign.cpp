@@ -20,9 +20,10 @@ std::optional<int> parseLength(const QString& trimmed) {
     return value;
 }
 
-// Characters that cannot stand in a column name of the databases.
+// Characters that cannot stand in a column name of the databases, and "#", which would split
+// the field of a layout line that names the data field.
 bool holdsForbiddenCharacter(const QString& name) {
-    static const QString forbidden = QStringLiteral(".!`[]\"'");
+    static const QString forbidden = QStringLiteral(".!`[]\"'#");
     for (QChar ch : name) {
         if (ch.category() == QChar::Other_Control || forbidden.contains(ch))
             return true;
@@ -103,7 +104,7 @@ std::optional<DataDesignRefusal> DataDesign::check(const DataDesignEntries& entr
         if (holdsForbiddenCharacter(name))
             return DataDesignRefusal{
                 k, Box::Name,
-                QStringLiteral("%1 항목의 데이타명에는 . ! ` [ ] \" ' 와 제어 문자를 쓸 수 "
+                QStringLiteral("%1 항목의 데이타명에는 . ! ` [ ] \" ' # 와 제어 문자를 쓸 수 "
                                "없습니다.")
                     .arg(rowText(k))};
         if (!Cp949::canEncode(name))

@@ -252,7 +252,7 @@ class TestFrmInputDesign : public QObject {
             << false << QStringList{"l1=1.5"} << "Textlen1" << u"길이"_qs;
         QTest::newRow("DATA 1 without length")
             << false << QStringList{"l1="} << "Textlen1" << u"길이"_qs;
-        for (const char* ch : {".", "!", "`", "[", "]", "\"", "'", "\t", "\x7f"}) {
+        for (const char* ch : {".", "!", "`", "[", "]", "\"", "'", "#", "\t", "\x7f"}) {
             QTest::addRow("character %s", QByteArray(ch).toHex().constData())
                 << false << QStringList{QStringLiteral("n8=a") + QLatin1String(ch) + u'b'}
                 << "txtData8" << u"DATA 8 항목"_qs;

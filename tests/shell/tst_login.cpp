@@ -309,6 +309,30 @@ class TestLogin : public QObject {
         delete login;
         QVERIFY(boxes.shown().isEmpty());
     }
+
+    // The splash stays on top of every window, so it is gone before the login asks for the
+    // first password.
+    void splashGoneBeforeFirstPassword() {
+        TestEnv env;
+        BoxScript boxes;  // clears the handler below when the test ends
+        frmSplash::setIntervalMs(20);
+        frmSplash splash;
+        QList<bool> splashVisibleAtBox;
+        Dialogs::setHandler([&](const ShownBox&) {
+            splashVisibleAtBox << splash.isVisible();
+            Dialogs::Answer answer;
+            answer.text = QStringLiteral("pw");
+            return answer;
+        });
+        QWidget* login = nullptr;
+        connect(&splash, &frmSplash::loginShown, this, [&login](QWidget* w) { login = w; });
+        splash.Form_Load();
+        splash.show();
+        QTRY_VERIFY(login != nullptr);
+        QCOMPARE(splashVisibleAtBox, QList<bool>{false});
+        QVERIFY(env.exists("win.pss"));
+        delete login;
+    }
 };
 
 QTEST_MAIN(TestLogin)

@@ -270,6 +270,43 @@ class TestMainWindow : public QObject {
         QVERIFY(AppExit::requested());
     }
 
+    // The menu's keys belong to the main window and its child windows: in a modeless
+    // top-level window Ctrl+X does not end the program.
+    void shortcutsActOnlyInTheMainWindow() {
+        TestEnv env;
+        BoxScript boxes;
+        QPointer<QWidget> topLevel;
+        MenuCatalog::add("mnuBakup", {MenuWindow::Kind::TopLevel, [&topLevel](QWidget*) {
+                                          topLevel = new QWidget;
+                                          return topLevel.data();
+                                      }});
+        QPointer<QWidget> child;
+        MenuCatalog::add("mnuDatePrint", {MenuWindow::Kind::Child, [&child](QWidget*) {
+                                              child = new QWidget;
+                                              child->setFocusPolicy(Qt::StrongFocus);
+                                              return child.data();
+                                          }});
+        MDIMainForm window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.openMenuWindow("mnuBakup");
+        QVERIFY(topLevel);
+        topLevel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(topLevel));
+        QTest::keyClick(topLevel, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!AppExit::requested());
+
+        // In a child window of the main window they act.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.openMenuWindow("mnuDatePrint");
+        QVERIFY(child);
+        child->setFocus();
+        QTest::keyClick(child, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(AppExit::requested());
+        QVERIFY(boxes.shown().isEmpty());
+    }
+
     void exitEndsWithoutQuestion() {
         TestEnv env;
         BoxScript boxes;

@@ -122,6 +122,25 @@ class TestSettingsLoader : public QObject {
         QCOMPARE(shared().IssueKind, "P");
     }
 
+    // A file cut short reads as far as it goes; the missing fields are empty.
+    void shortFileReadsAsFarAsItGoes() {
+        TestEnv env;
+        BoxScript boxes;
+        QList<QByteArray> fields(12);
+        fields[0] = "Scanner";
+        fields[1] = "SMART-51";
+        fields[3] = "3";
+        fields[11] = "Y";
+        env.writeFile("ISSUESETTING.cfg", record(fields).left(20 + 8));
+        shared().IssueCnt = "0";
+        SettingsLoader::UnivName_Get();
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(shared().InputDevice, "Scanner");
+        QCOMPARE(shared().OutputDevice, "SMART-51");
+        QVERIFY(shared().IssueCnt.isEmpty());
+        QCOMPARE(shared().IssueKind, "P");
+    }
+
     void caseVariantIsNotTheSettingsFile() {
         TestEnv env;
         BoxScript script;
