@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "designer/LayoutNames.h"
 #include "platform/Codepage.h"
-#include "platform/Paths.h"
 
 QString CardLayoutFiles::folder() {
-    return Paths::inProgramFolder(QStringLiteral("Cards"));
+    return LayoutNames::cardsFolder();
 }
 
 QStringList CardLayoutFiles::names() {
@@ -18,7 +18,7 @@ QStringList CardLayoutFiles::names() {
 }
 
 QString CardLayoutFiles::pathOf(const QString& name) {
-    return folder() + u'/' + name;
+    return LayoutNames::designFilePath(name);
 }
 
 bool CardLayoutFiles::isBackSide(const QString& name) {

@@ -235,7 +235,10 @@ std::optional<AppError> Barcode::check() const {
 std::optional<AppError> Barcode::draw(QPainter& painter, const QRectF& target,
                                       double pixelScale) const {
     painter.save();
-    painter.fillRect(target, OleColor::toQColor(backColor_));
+    // A value that is no colour (a layout edited by hand) would fill the box black and hide
+    // the bars: it counts as white, the control's own back colour.
+    const QColor back = OleColor::toQColor(backColor_);
+    painter.fillRect(target, back.isValid() ? back : QColor(Qt::white));
     const BarcodeSymbology* entry = nullptr;
     Prepared prepared;
     AppError error;

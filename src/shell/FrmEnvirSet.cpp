@@ -310,15 +310,16 @@ bool FrmEnvirSet::VirSet_Put() {
 
     VirSet r;
     r.InputDevice = cmbInputDevice->currentText();
-    r.OutputDevice = cmbOutputDevice->currentText();
-    r.PrinterDevice = cmbPrinterDevice->currentText();
+    // Stored as checked: blanks typed before a name would push its end out of the field.
+    r.OutputDevice = trimBlanks(cmbOutputDevice->currentText());
+    r.PrinterDevice = trimBlanks(cmbPrinterDevice->currentText());
     r.Price = txtPrice->text();
     r.IssueCnt = TxtIssueCnt->text();
     r.PicUse = checkPic->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     r.PicRate = trimBlanks(txtRate->text());
     r.PicName = CmbPicnm->currentText();
     r.PicType = Cmbpictype->currentText();
-    r.ImagePath = txtImagePath->text();
+    r.ImagePath = trimBlanks(txtImagePath->text());
     r.CRPaper = trimBlanks(txtAmt->text());
     r.PPFlag = chkPP->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
 

@@ -480,6 +480,27 @@ class TestBarcode : public QObject {
         QCOMPARE(QColor(system.pixel(300, 50)), QGuiApplication::palette().color(QPalette::Base));
     }
 
+    // A back value that is neither an RGB colour nor a system colour draws as white, so that
+    // the bars stay readable.
+    void backValueThatIsNoColour_data() {
+        QTest::addColumn<qint32>("value");
+        QTest::newRow("above RGB") << qint32(16777216);
+        QTest::newRow("minus one") << qint32(-1);
+        QTest::newRow("beyond the system colours") << qint32(-2147483617);
+    }
+    void backValueThatIsNoColour() {
+        QFETCH(qint32, value);
+        Barcode barcode = makeBarcode(7, u"CARD01"_qs, 2);
+        barcode.setBackColor(value);
+        std::optional<AppError> error;
+        const QImage picture = drawn(barcode, QSize(400, 100), &error);
+        QVERIFY(!error);
+        QVERIFY(BarcodeDecode::onlyColour(picture, Qt::white, QRect(0, 0, 20, 100)));
+        const BarcodeDecode::Decoded decoded = BarcodeDecode::decode(picture);
+        QVERIFY(decoded.found);
+        QCOMPARE(decoded.text, u"CARD01"_qs);
+    }
+
     void zeroSizeDrawsNothing() {
         const Barcode barcode = makeBarcode(7, u"CARD01"_qs);
         QImage picture(50, 50, QImage::Format_RGB32);

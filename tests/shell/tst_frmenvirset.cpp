@@ -296,6 +296,11 @@ class TestFrmEnvirSet : public QObject {
         QTest::addColumn<QString>("refusal");
         const QString korean40 = QString(40, QChar(0xAC00));
         QTest::newRow("card printer of 30 bytes") << "card" << QString(30, u'S') << QString();
+        // Readers trim: a blank before the name must not push its end out of the field.
+        QTest::newRow("card printer of 30 bytes after blanks")
+            << "card" << u"  "_qs + QString(30, u'S') << QString();
+        QTest::newRow("Korean folder of 79 bytes after blanks")
+            << "folder" << u"  /"_qs + QString(39, QChar(0xAC00)) << QString();
         QTest::newRow("card printer of 31 bytes")
             << "card" << QString(31, u'S')
             << QStringLiteral(
@@ -345,7 +350,7 @@ class TestFrmEnvirSet : public QObject {
             const QString kept = field == QLatin1String("card")   ? stored->OutputDevice
                                  : field == QLatin1String("list") ? stored->PrinterDevice
                                                                   : stored->ImagePath;
-            QCOMPARE(kept, value);
+            QCOMPARE(kept, value.trimmed());
         } else {
             QCOMPARE(boxes.texts(), QStringList{refusal});
             QVERIFY(dialog.isVisible());

@@ -11,17 +11,26 @@
 
 namespace {
 
-constexpr const char* kUser = "lp";
+// cupsd refuses to run its helpers as root: started by root it runs them as lp; started by
+// another user it cannot change users and runs them as that user, who must be named.
+QString helperUser() {
+    if (geteuid() == 0)
+        return QStringLiteral("lp");
+    const passwd* user = getpwuid(geteuid());
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(geteuid());
+}
 
 bool writeText(const QString& path, const QString& text) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
 }
 
-// cupsd runs its helpers as the user lp, which must reach the folder and write the output.
-// A failure shows later as cupsd's own error.
+// Started by root, cupsd runs its helpers as lp, which must reach the folder and write the
+// output. A failure shows later as cupsd's own error.
 void hand(const QString& path) {
-    if (const passwd* user = getpwnam(kUser)) {
+    if (geteuid() != 0)
+        return;
+    if (const passwd* user = getpwnam("lp")) {
         [[maybe_unused]] const int rc =
             chown(QFile::encodeName(path).constData(), user->pw_uid, user->pw_gid);
     }
@@ -66,7 +75,11 @@ bool PrivateCups::writeConfiguration() {
                               "LogLevel warn\n"
                               "WebInterface No\n"
                               "Browsing No\n"
-                              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n")
+                              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                              // Queues are added and refused by the test's own user, which
+                              // the built-in policy lets only the system group do.
+                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                              "  </Limit>\n</Policy>\n")
                               .arg(socketPath());
     const QString files = QStringLiteral(
                               "ServerRoot %1\n"
@@ -80,7 +93,7 @@ bool PrivateCups::writeConfiguration() {
                               "DataDir /usr/share/cups\n"
                               "User %2\n"
                               "FileDevice Yes\n")
-                              .arg(root, QLatin1String(kUser));
+                              .arg(root, helperUser());
     return writeText(root + QStringLiteral("/cupsd.conf"), cupsd) &&
            writeText(root + QStringLiteral("/cups-files.conf"), files);
 }

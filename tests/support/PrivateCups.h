@@ -6,7 +6,8 @@
 
 // A private CUPS scheduler for tests: its own configuration, spool and socket in a temporary
 // folder. start() points CUPS_SERVER at it, so libcups and Qt's printer support see only its
-// queues; start it before the process first asks for printers. Stopped when it goes.
+// queues; start it before the process first asks for printers. Stopped when it goes. Runs for
+// root and for any other user alike.
 class PrivateCups {
   public:
     PrivateCups();
