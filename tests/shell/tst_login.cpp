@@ -76,15 +76,16 @@ class TestLogin : public QObject {
 
     void digestLineIsSaltedAndSelfDescribing() {
         TestEnv env;
-        QVERIFY(PasswordFile::write("abc"));
+        // Letters that hex digits never hold, so that the line cannot show them by chance.
+        QVERIFY(PasswordFile::write("quiz"));
         const QByteArray first = env.readFile("win.pss");
-        QVERIFY(PasswordFile::write("abc"));
+        QVERIFY(PasswordFile::write("quiz"));
         const QByteArray second = env.readFile("win.pss");
         QVERIFY(first != second);  // a new salt each time
         QVERIFY(first.startsWith("pbkdf2-sha256$"));
         QVERIFY(first.endsWith("\r\n"));
-        QVERIFY(!first.toUpper().contains("ABC"));
-        QVERIFY(PasswordFile::matches(QString::fromLatin1(first.trimmed()), " Abc "));
+        QVERIFY(!first.toUpper().contains("QUIZ"));
+        QVERIFY(PasswordFile::matches(QString::fromLatin1(first.trimmed()), " Quiz "));
     }
 
     void firstRunWritesDigestLine() {
