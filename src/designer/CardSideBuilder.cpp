@@ -14,10 +14,6 @@ QString matchable(const QString& name, CardSideBuilder::NameTest test) {
     return test == CardSideBuilder::NameTest::Exact ? name : trimBlanks(name).toUpper();
 }
 
-CardBox boxOf(const SharedState& state) {
-    return {state.ObjLeft, state.ObjTop, state.ObjWidth, state.ObjHeight};
-}
-
 // The slot of "IMAGE3" or "LABEL12": the number after the five letters, minus 1.
 std::optional<int> slotOf(const QString& name, int slotCount) {
     const int number = NumberForms::whole32Saturated(NumberForms::leadingNumber(name.mid(5)));
@@ -76,7 +72,7 @@ std::optional<AppError> CardSideBuilder::readText(CardText& text, const CardForm
     }
     text.field = state.ObjField;
     text.align = NumberForms::whole32Saturated(NumberForms::leadingNumber(state.ObjAlign));
-    text.box = boxOf(state);
+    text.box = CardSideBuilder::boxOf(state);
     text.fontName = state.ObjFontName;
     text.fontSize = state.ObjFontSize;
     text.setStyle(state.ObjFontStyle);
@@ -98,10 +94,11 @@ std::optional<AppError> CardSideBuilder::apply(CardSide& side, const CardFormRea
             side.barcode = reader.Barcode;
             break;
         case Object::Photo:
-            side.photo = boxOf(reader.state());
+            side.photo = CardSideBuilder::boxOf(reader.state());
             break;
         case Object::Picture:
-            side.pictures[target.slot] = CardPicture{boxOf(reader.state()), reader.ObjPicPath};
+            side.pictures[target.slot] =
+                CardPicture{CardSideBuilder::boxOf(reader.state()), reader.ObjPicPath};
             break;
         case Object::Background:
             side.background = reader.ObjPicPath;
@@ -133,4 +130,8 @@ CardSideBuilder::Result CardSideBuilder::read(const QStringList& lines, CardForm
     };
     reader.read(lines, handlers);
     return result;
+}
+
+CardBox CardSideBuilder::boxOf(const SharedState& state) {
+    return {state.ObjLeft, state.ObjTop, state.ObjWidth, state.ObjHeight};
 }

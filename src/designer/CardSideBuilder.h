@@ -56,4 +56,6 @@ class CardSideBuilder {
     // A colour field as a text object takes it: a whole number in 32 bits, blanks at both
     // ends allowed; nothing otherwise.
     static std::optional<qint32> colourValue(const QString& text);
+    // The box of the current-object variables.
+    static CardBox boxOf(const SharedState& state);
 };

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "designer/CardSide.h"
 #include "platform/OleColor.h"
 
 // The objects of the card side being designed, as the designer window holds them: fixed slots
@@ -12,12 +13,8 @@
 // is free while it is not visible. Geometry is in twips relative to the canvas, held as
 // single-precision values like the window's controls hold them.
 
-struct TwipsBox {
-    float left = 0;
-    float top = 0;
-    float width = 0;
-    float height = 0;
-};
+// The same box the layout file keeps.
+using TwipsBox = CardBox;
 
 // Label(i): text "LABEL" i+1.
 struct TextSlot {

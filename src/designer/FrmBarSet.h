@@ -8,7 +8,8 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-struct TwipsBox;
+struct CardBox;
+using TwipsBox = CardBox;
 
 // The barcode property dialog ("바코드필드"). Every entry takes effect at once, on the
 // designer's barcode or on BarField, BarFormula and BarString; there is no cancel. Closing,

@@ -12,10 +12,6 @@
 
 namespace {
 
-TwipsBox boxOf(const SharedState& state) {
-    return {state.ObjLeft, state.ObjTop, state.ObjWidth, state.ObjHeight};
-}
-
 int wholeTwips(const QString& text) {
     return NumberForms::whole32Saturated(NumberForms::leadingNumber(text));
 }
@@ -80,7 +76,7 @@ void LayoutLoader::build(const CardFormReader& reader, const CardFormReader::Ite
         }
         case Object::Photo: {
             PhotoSlot& photo = objects_.Photo;
-            photo.box = boxOf(state_);
+            photo.box = CardSideBuilder::boxOf(state_);
             photo.picture = picture(samplePicturePath());
             photo.visible = true;
             photo.enabled = true;
@@ -88,7 +84,7 @@ void LayoutLoader::build(const CardFormReader& reader, const CardFormReader::Ite
         }
         case Object::Picture: {
             PictureSlot& slot = objects_.ImgDT[target.slot];
-            slot.box = boxOf(state_);
+            slot.box = CardSideBuilder::boxOf(state_);
             slot.path = reader.ObjPicPath;
             slot.picture = picture(reader.ObjPicPath);
             slot.visible = true;

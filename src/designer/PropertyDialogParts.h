@@ -13,7 +13,8 @@ class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
-struct TwipsBox;
+struct CardBox;
+using TwipsBox = CardBox;
 
 // Pieces the three property dialogs share.
 namespace PropertyDialogParts {

@@ -5,23 +5,11 @@
 #include "platform/Barcode.h"
 #include "store/SharedState.h"
 
-namespace {
-
-CardBox boxOf(const TwipsBox& box) {
-    return {box.left, box.top, box.width, box.height};
-}
-
-TwipsBox twipsBoxOf(const CardBox& box) {
-    return {box.left, box.top, box.width, box.height};
-}
-
-}  // namespace
-
 CardText cardTextOf(const TextSlot& label, float fontSize) {
     CardText text;
     text.field = label.field;
     text.align = label.alignment;
-    text.box = boxOf(label.box);
+    text.box = label.box;
     text.fontName = label.fontName;
     text.fontSize = fontSize;
     text.bold = label.bold;
@@ -35,7 +23,7 @@ CardText cardTextOf(const TextSlot& label, float fontSize) {
 void setTextSlot(TextSlot& label, const CardText& text) {
     label.field = text.field;
     label.alignment = text.align;
-    label.box = twipsBoxOf(text.box);
+    label.box = text.box;
     label.fontName = text.fontName;
     label.fontSize = text.fontSize;
     label.bold = text.bold;
@@ -51,7 +39,7 @@ CardBarcode cardBarcodeOf(const DesignerSlots& objects, const SharedState& state
     const BarcodeSlot& bar = objects.Barcod1;
     CardBarcode barcode;
     barcode.symbology = bar.symbology;
-    barcode.box = boxOf(bar.box);
+    barcode.box = bar.box;
     barcode.dot = NumberForms::whole32Saturated(bar.dot);
     barcode.takeSharedData(state);
     barcode.backColor = bar.backColor;
@@ -65,7 +53,7 @@ CardBarcode cardBarcodeOf(const DesignerSlots& objects, const SharedState& state
 void setBarcodeSlot(DesignerSlots& objects, const CardBarcode& barcode) {
     BarcodeSlot& bar = objects.Barcod1;
     bar.symbology = barcode.symbology;
-    bar.box = twipsBoxOf(barcode.box);
+    bar.box = barcode.box;
     bar.dot = barcode.dot;
     bar.backColor = barcode.backColor;
     bar.data = barcode.sample;
@@ -91,7 +79,7 @@ CardSide cardSideOf(const DesignerSlots& objects, const SharedState& state) {
     for (int i = 0; i < CardSide::PictureSlots; ++i) {
         const PictureSlot& picture = objects.ImgDT[i];
         if (!picture.picture.isNull())
-            side.pictures[i] = CardPicture{boxOf(picture.box), picture.path};
+            side.pictures[i] = CardPicture{picture.box, picture.path};
     }
     for (int i = 0; i < CardSide::TextSlots; ++i) {
         const TextSlot& label = objects.Label[i];
@@ -101,6 +89,6 @@ CardSide cardSideOf(const DesignerSlots& objects, const SharedState& state) {
     if (objects.Barcod1.visible)
         side.barcode = cardBarcodeOf(objects, state);
     if (!objects.Photo.picture.isNull())
-        side.photo = boxOf(objects.Photo.box);
+        side.photo = objects.Photo.box;
     return side;
 }

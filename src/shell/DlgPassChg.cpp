@@ -9,7 +9,7 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "shell/WindowPlacement.h"
+#include "platform/WindowPlacement.h"
 #include "store/PasswordFile.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Printers.h"
 #include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
 #include "shell/PaperSizeProbe.h"
-#include "shell/WindowPlacement.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
 

@@ -12,7 +12,7 @@
 #include "platform/AppExit.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "shell/WindowPlacement.h"
+#include "platform/WindowPlacement.h"
 #include "store/SharedState.h"
 
 namespace {

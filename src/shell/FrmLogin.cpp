@@ -10,8 +10,8 @@
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
 #include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
 #include "shell/MDIMainForm.h"
-#include "shell/WindowPlacement.h"
 #include "store/PasswordFile.h"
 #include "store/SharedState.h"
 

@@ -9,8 +9,8 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
 #include "shell/UnivNameRules.h"
-#include "shell/WindowPlacement.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
 #include "shell/FrmLogin.h"
-#include "shell/WindowPlacement.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
 

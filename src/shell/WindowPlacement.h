@@ -1,4 +1,0 @@
-#pragma once
-
-// Window placement moved to platform/, where the designer windows reach it too.
-#include "platform/WindowPlacement.h"
