@@ -16,8 +16,6 @@
 #include <QStorageInfo>
 #include <QTreeView>
 
-#include <optional>
-
 #include "platform/AppExit.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
@@ -30,41 +28,9 @@
 
 namespace {
 
-// The number a text begins with, in decimal; "0" when it begins with none.
-QString leadingNumber(const QString& text) {
-    const QString trimmed = trimBlanks(text);
-    qsizetype end = 0;
-    while (end < trimmed.size() && trimmed.at(end).isDigit() && trimmed.at(end).unicode() < 128)
-        ++end;
-    if (end == 0)
-        return QStringLiteral("0");
-    QString digits = trimmed.left(end);
-    while (digits.size() > 1 && digits.startsWith(u'0'))
-        digits.remove(0, 1);
-    return digits;
-}
-
 const QString kProbeTitle = QStringLiteral("용지크기");
 const QString kSettingsErrorTitle = QStringLiteral("작업환경 설정 ERROR");
 const QString kNotSet = QStringLiteral("작업환경이 설정되지 않았습니다...");
-
-// A device name or folder that its field cannot hold whole would be stored as another
-// name or folder: such a value is refused rather than cut.
-struct FieldCheck {
-    QString text;
-    int width;
-    QString tooLong;
-    QString badCharacter;
-};
-
-std::optional<QString> refusal(const FieldCheck& check) {
-    const QString value = trimBlanks(check.text);
-    if (!Cp949::canEncode(value))
-        return check.badCharacter;
-    if (Cp949::encode(value).size() > check.width)
-        return check.tooLong;
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -221,7 +187,7 @@ void FrmEnvirSet::VirSet_Get() {
     txtPrice->setText(r.Price);
     cmbOutputDevice->setCurrentText(r.OutputDevice);
     cmbPrinterDevice->setCurrentText(r.PrinterDevice);
-    TxtIssueCnt->setText(leadingNumber(r.IssueCnt));
+    TxtIssueCnt->setText(QString::number(FixedRecord::leadingNumber(r.IssueCnt)));
     const bool pictures = r.PicUse == QLatin1String("Y");
     checkPic->setChecked(pictures);
     envpic->setEnabled(pictures);
@@ -240,33 +206,6 @@ void FrmEnvirSet::VirSet_Get() {
 }
 
 bool FrmEnvirSet::VirSet_Put() {
-    const struct {
-        QWidget* control;
-        FieldCheck check;
-    } checks[] = {
-        {cmbOutputDevice,
-         {cmbOutputDevice->currentText(), 30,
-          QStringLiteral("CARD PRINTER 이름이 너무 깁니다.\n30바이트(한글 15자)까지 저장할 수 "
-                         "있습니다."),
-          QStringLiteral("CARD PRINTER 이름에 저장할 수 없는 문자가 있습니다.")}},
-        {cmbPrinterDevice,
-         {cmbPrinterDevice->currentText(), 40,
-          QStringLiteral("LIST PRINTER 이름이 너무 깁니다.\n40바이트(한글 20자)까지 저장할 수 "
-                         "있습니다."),
-          QStringLiteral("LIST PRINTER 이름에 저장할 수 없는 문자가 있습니다.")}},
-        {txtImagePath,
-         {txtImagePath->text(), 80,
-          QStringLiteral("사진경로가 너무 깁니다.\n80바이트(한글 40자)까지 저장할 수 있습니다."),
-          QStringLiteral("사진경로에 저장할 수 없는 문자가 있습니다.")}},
-    };
-    for (const auto& field : checks) {
-        if (const auto text = refusal(field.check)) {
-            Dialogs::message(*text, MsgIcon::Critical);
-            field.control->setFocus();
-            return false;
-        }
-    }
-
     VirSet r;
     r.InputDevice = cmbInputDevice->currentText();
     // Stored as checked: blanks typed before a name would push its end out of the field.
@@ -281,6 +220,36 @@ bool FrmEnvirSet::VirSet_Put() {
     r.ImagePath = trimBlanks(txtImagePath->text());
     r.CRPaper = trimBlanks(txtAmt->text());
     r.PPFlag = chkPP->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+
+    // A device name or folder that its field cannot hold whole would be stored as another
+    // name or folder: such a value is refused rather than cut.
+    const struct {
+        QWidget* control;
+        VirSet::Field field;
+        QString tooLong;
+        QString notEncodable;
+    } checks[] = {
+        {cmbOutputDevice, VirSet::Field::OutputDevice,
+         QStringLiteral("CARD PRINTER 이름이 너무 깁니다.\n30바이트(한글 15자)까지 저장할 수 "
+                        "있습니다."),
+         QStringLiteral("CARD PRINTER 이름에 저장할 수 없는 문자가 있습니다.")},
+        {cmbPrinterDevice, VirSet::Field::PrinterDevice,
+         QStringLiteral("LIST PRINTER 이름이 너무 깁니다.\n40바이트(한글 20자)까지 저장할 수 "
+                        "있습니다."),
+         QStringLiteral("LIST PRINTER 이름에 저장할 수 없는 문자가 있습니다.")},
+        {txtImagePath, VirSet::Field::ImagePath,
+         QStringLiteral("사진경로가 너무 깁니다.\n80바이트(한글 40자)까지 저장할 수 있습니다."),
+         QStringLiteral("사진경로에 저장할 수 없는 문자가 있습니다.")},
+    };
+    for (const auto& check : checks) {
+        const FieldFit fit = r.fit(check.field);
+        if (fit == FieldFit::Whole)
+            continue;
+        Dialogs::message(fit == FieldFit::TooLong ? check.tooLong : check.notEncodable,
+                         MsgIcon::Critical);
+        check.control->setFocus();
+        return false;
+    }
 
     AppError error;
     if (!SettingsFiles::writeVirSet(r, &error)) {
