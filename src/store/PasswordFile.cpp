@@ -69,7 +69,7 @@ std::optional<DigestLine> parse(const QString& line) {
 }  // namespace
 
 QString PasswordFile::path() {
-    return Paths::inProgramFolder(QString::fromLatin1(FileName));
+    return Paths::lookUp(Paths::programFolder(), QString::fromLatin1(FileName));
 }
 
 bool PasswordFile::exists() {
