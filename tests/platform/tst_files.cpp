@@ -4,6 +4,7 @@
 
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
+#include "platform/SingleInstance.h"
 #include "support/TestEnv.h"
 #include "support/WriteFailure.h"
 
@@ -116,6 +117,19 @@ class TestFiles : public QObject {
         QVERIFY(!RecordFile::writeAtomically(env.root() + "/missing/x.cfg", "y", &error));
         QVERIFY(error.number != 0);
         QVERIFY(!error.description.isEmpty());
+    }
+
+    void lockFileIsOwnerOnly() {
+        TestEnv env;
+        const mode_t umaskBefore = ::umask(0);
+        SingleInstance instance(env.programFolder());
+        const bool acquired = instance.acquire();
+        ::umask(umaskBefore);
+        QVERIFY(acquired);
+        struct stat st {};
+        QCOMPARE(stat((env.programFolder() + "/carddesk.lock").toLocal8Bit().constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+        instance.release();
     }
 
     void shortWriteIsAFailureAndKeepsTheOldFile() {
