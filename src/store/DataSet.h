@@ -44,9 +44,8 @@ class DataSetFile {
     static bool write(const DataSet& record, AppError* error = nullptr);
 };
 
-// Copies the stored design into DataKey, DataName and DataLen, once at start-up
-// (MDIMainForm.DATASET_Get). Without a file they stay as they are; an unreadable file shows
-// its error box and leaves them unchanged.
+// Copies the stored design into DataKey, DataName and DataLen, once at start-up. Without a file
+// they stay as they are; an unreadable file shows its error box and leaves them unchanged.
 class DataSetLoader {
   public:
     static void DATASET_Get();
