@@ -4,7 +4,6 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include <QDir>
 #include <QFile>
 #include <QStringList>
 
@@ -127,9 +126,8 @@ std::optional<QString> PasswordFile::readFirstLine(AppError* error) {
     const QString text = Cp949::decode(line);
     if (namesScheme(text) && !parse(text)) {
         if (error)
-            *error = {kInvalidFileFormat,
-                      QStringLiteral("Invalid file format: %1 (a damaged digest line)")
-                          .arg(QDir::toNativeSeparators(path()))};
+            *error = {kInvalidFileFormat, QStringLiteral("Invalid file format: ") + path() +
+                                              QStringLiteral(" (a damaged digest line)")};
         return std::nullopt;
     }
     return text;

@@ -69,9 +69,8 @@ std::optional<AppError> OdbcConfig::writeUserDataSource(const QString& name,
     const QByteArray section = name.toUtf8();
     if (section.size() > SQL_MAX_DSN_LENGTH)
         return AppError{ODBC_ERROR_INVALID_DSN,
-                        QStringLiteral("%1: Data source name too long (more than %2 bytes)")
-                            .arg(name)
-                            .arg(SQL_MAX_DSN_LENGTH)};
+                        name + QStringLiteral(": Data source name too long (more than ") +
+                            QString::number(SQL_MAX_DSN_LENGTH) + QStringLiteral(" bytes)")};
     // The installer checks the name only when a whole data source is written, and lets
     // control characters through: a line break would write a section of its own.
     const bool control = std::any_of(name.cbegin(), name.cend(),
