@@ -251,32 +251,31 @@ class TestLogin : public QObject {
     void iterationCount() {
         QFETCH(QString, count);
         QFETCH(bool, accepted);
-        TestEnv env;
-        BoxScript boxes;
         QStringList parts = PasswordFile::makeDigestLine("pw").split('$');
         QCOMPARE(parts.size(), 4);
         if (!count.isEmpty())
             parts[1] = count;
         const QString line = parts.join('$');
-        env.writeFile("win.pss", line.toLatin1() + "\r\n");
+        world_->env.writeFile("win.pss", line.toLatin1() + "\r\n");
 
         QCOMPARE(PasswordFile::matches(line, "pw"), accepted);
         FrmLogin login;
         QCOMPARE(login.Form_Load(), accepted);
         QCOMPARE(AppExit::requested(), !accepted);
         if (accepted) {
-            QVERIFY(boxes.shown().isEmpty());
+            QVERIFY(world_->boxes.shown().isEmpty());
             login.txtPassword->setText("PW");
             login.SSComOk_Click();
             QCOMPARE(opened_, 1);
         } else {
             // The message of a password file that cannot be read.
-            QCOMPARE(boxes.shown().size(), 1);
-            QVERIFY2(boxes.texts().first().startsWith("321\n"), qPrintable(boxes.texts().first()));
-            QVERIFY(boxes.texts().first().contains("win.pss"));
+            QCOMPARE(world_->boxes.shown().size(), 1);
+            QVERIFY2(world_->boxes.texts().first().startsWith("321\n"),
+                     qPrintable(world_->boxes.texts().first()));
+            QVERIFY(world_->boxes.texts().first().contains("win.pss"));
             QCOMPARE(opened_, 0);
         }
-        QCOMPARE(env.readFile("win.pss"), line.toLatin1() + "\r\n");
+        QCOMPARE(world_->env.readFile("win.pss"), line.toLatin1() + "\r\n");
     }
 
     void checkBoxSetsOdbcRegister() {
