@@ -19,8 +19,8 @@ ColumnValue ColumnValue::failed(const AppError& error) {
     return value;
 }
 
-ColumnValue ColumnValue::noSuchColumn(const QString& name) {
-    return failed({AppError::NoSuchColumn, QStringLiteral("No column named ") + name});
+ColumnValue ColumnValue::columnNotFound(const QString& name) {
+    return failed({AppError::ColumnNotFound, QStringLiteral("No column named ") + name});
 }
 
 ColumnValue ColumnValue::noCurrentRow() {
@@ -31,7 +31,7 @@ ColumnValue ColumnValue::noCurrentRow() {
 ColumnValue ColumnValue::ofCurrentRow(const DbResultSet& rows, const QString& name) {
     const int position = rows.columnIndex(name);
     if (position < 0)
-        return noSuchColumn(name);
+        return columnNotFound(name);
     try {
         const QVariant value = rows.value(position);
         return value.isNull() ? ofNull() : ofText(value.toString());
@@ -51,7 +51,7 @@ ColumnValue PlainPersonRecord::column(const QString& name) const {
         if (column.name.compare(name, Qt::CaseInsensitive) == 0)
             return column.value ? ColumnValue::ofText(*column.value) : ColumnValue::ofNull();
     }
-    return ColumnValue::noSuchColumn(name);
+    return ColumnValue::columnNotFound(name);
 }
 
 void PlainPersonRecord::setDataText(int slot, const QString& text) {

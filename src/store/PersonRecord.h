@@ -20,7 +20,7 @@ class ColumnValue {
     static ColumnValue ofText(const QString& text);
     static ColumnValue ofNull();
     static ColumnValue failed(const AppError& error);
-    static ColumnValue noSuchColumn(const QString& name);
+    static ColumnValue columnNotFound(const QString& name);
     static ColumnValue noCurrentRow();
     // The column `name` of a result set's current row (its pending value while the row is
     // being edited); names compare without regard to letter case.

@@ -89,7 +89,7 @@ class TestPersonRecord : public QObject {
         QCOMPARE(shown(record.column(name)), u"40009"_qs);
     }
 
-    void noSuchColumnNamesIt() {
+    void columnNotFoundNamesIt() {
         PlainPersonRecord record;
         record.setColumn(u"학번"_qs, u"A01"_qs);
         const ColumnValue value = record.column(u"주소%1"_qs);
