@@ -22,8 +22,12 @@ class RecordFile {
     // be read.
     static std::optional<QByteArray> readFound(const QString& folder, const QString& name,
                                                AppError* error = nullptr);
-    // Replaces the file with `bytes` atomically (temporary file, then rename), owner-only.
-    // On failure the old file stays as it was.
+    // Replaces the file with `bytes` atomically (temporary file, then rename), owner-only,
+    // and removes the names that differ from it in letter case only. On failure the old file
+    // stays as it was.
     static bool writeAtomically(const QString& path, const QByteArray& bytes,
                                 AppError* error = nullptr);
+    // The same replacement of exactly the file at `path`; no other file is touched.
+    static bool replaceAtomically(const QString& path, const QByteArray& bytes,
+                                  AppError* error = nullptr);
 };
