@@ -60,8 +60,7 @@ std::optional<QByteArray> RecordFile::readFound(const QString& folder, const QSt
 
 // Written with the system calls themselves: Qt's file engine reports a short write (a full
 // disk, a size limit) as success, which would leave a cut file in place of the old one.
-bool RecordFile::replaceAtomically(const QString& path, const QByteArray& bytes,
-                                   AppError* error) {
+bool RecordFile::replaceAtomically(const QString& path, const QByteArray& bytes, AppError* error) {
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     QByteArray temp = QFile::encodeName(info.absolutePath()) + "/." +
