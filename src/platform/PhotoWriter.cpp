@@ -179,27 +179,25 @@ std::optional<QByteArray> PhotoWriter::encode(const QImage& photo, Format format
     return std::nullopt;
 }
 
-std::optional<QString> PhotoWriter::write(const QImage& photo, const QString& photoFolder,
-                                          const QString& target, AppError* error) {
-    const QString folder = withoutTrailingSlash(photoFolder.trimmed());
-    const QString path = target.trimmed();
+namespace {
+
+// The plain name of a target directly in the folder, or nullopt with the error.
+std::optional<QString> nameInFolder(const QString& folder, const QString& path, AppError* error) {
     const QString name = path.mid(folder.size() + 1);
     if (folder.isEmpty() || !path.startsWith(folder + u'/') || !isPlainName(name)) {
-        fail(error, {BadFileName, QStringLiteral("Bad file name: %1 (a photo is written "
-                                                 "directly into the photo folder %2)")
-                                      .arg(path, folder)});
+        fail(error, {PhotoWriter::BadFileName, QStringLiteral("Bad file name: %1 (a photo is "
+                                                              "written directly into the photo "
+                                                              "folder %2)")
+                                                   .arg(path, folder)});
         return std::nullopt;
     }
-    const std::optional<Format> format = formatOf(name);
-    if (!format) {
-        fail(error, {InvalidFormat, QStringLiteral("Invalid file format: %1 (photos are "
-                                                   "written as BMP, JPG or GIF)")
-                                        .arg(path)});
-        return std::nullopt;
-    }
-    const std::optional<QByteArray> bytes = encode(photo, *format, error);
-    if (!bytes)
-        return std::nullopt;
+    return name;
+}
+
+// Writes the bytes under the name in the folder, created when missing; an existing case
+// variant of the name is the file replaced.
+std::optional<QString> place(const QString& folder, const QString& name, const QByteArray& bytes,
+                             AppError* error) {
     if (!Paths::ensureFolder(folder)) {
         fail(error, AppError::pathNotFound(folder));
         return std::nullopt;
@@ -211,7 +209,38 @@ std::optional<QString> PhotoWriter::write(const QImage& photo, const QString& ph
     }
     const QString existing = Paths::findInFolder(canonicalFolder, name);
     const QString written = QDir(canonicalFolder).filePath(existing.isEmpty() ? name : existing);
-    if (!RecordFile::replaceAtomically(written, *bytes, error))
+    if (!RecordFile::replaceAtomically(written, bytes, error))
         return std::nullopt;
     return written;
+}
+
+}  // namespace
+
+std::optional<QString> PhotoWriter::write(const QImage& photo, const QString& photoFolder,
+                                          const QString& target, AppError* error) {
+    const QString folder = withoutTrailingSlash(photoFolder.trimmed());
+    const QString path = target.trimmed();
+    const std::optional<QString> name = nameInFolder(folder, path, error);
+    if (!name)
+        return std::nullopt;
+    const std::optional<Format> format = formatOf(*name);
+    if (!format) {
+        fail(error, {InvalidFormat, QStringLiteral("Invalid file format: %1 (photos are "
+                                                   "written as BMP, JPG or GIF)")
+                                        .arg(path)});
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = encode(photo, *format, error);
+    if (!bytes)
+        return std::nullopt;
+    return place(folder, *name, *bytes, error);
+}
+
+std::optional<QString> PhotoWriter::writeBytes(const QByteArray& bytes, const QString& photoFolder,
+                                               const QString& target, AppError* error) {
+    const QString folder = withoutTrailingSlash(photoFolder.trimmed());
+    const std::optional<QString> name = nameInFolder(folder, target.trimmed(), error);
+    if (!name)
+        return std::nullopt;
+    return place(folder, *name, bytes, error);
 }

@@ -34,4 +34,8 @@ class PhotoWriter {
     // file is replaced and keeps its name; no other file is touched. Returns the path written.
     static std::optional<QString> write(const QImage& photo, const QString& photoFolder,
                                         const QString& target, AppError* error = nullptr);
+    // The same for a picture file copied unchanged: the bytes as they are, whatever the name's
+    // extension.
+    static std::optional<QString> writeBytes(const QByteArray& bytes, const QString& photoFolder,
+                                             const QString& target, AppError* error = nullptr);
 };

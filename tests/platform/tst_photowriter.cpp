@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QImageReader>
 #include <QPainter>
@@ -114,10 +115,19 @@ class TestPhotoWriter : public QObject {
         QVERIFY(QDir().mkdir(dir.filePath("photos2")));
         writeBytes(folder + "/keep.jpg", "old");
         const auto before = tree(dir.path());
+        target.replace("<f>", folder);
         AppError error;
-        QVERIFY(!PhotoWriter::write(portrait(), folder, target.replace("<f>", folder), &error));
+        QVERIFY(!PhotoWriter::write(portrait(), folder, target, &error));
         QCOMPARE(error.number, number);
         QVERIFY(!error.description.isEmpty());
+        // A copied file goes by the same place rules, whatever its extension.
+        error = {};
+        const bool copied = PhotoWriter::writeBytes("copy", folder, target, &error).has_value();
+        QCOMPARE(copied, number == PhotoWriter::InvalidFormat);
+        if (copied)
+            QFile::remove(target);
+        else
+            QCOMPARE(error.number, number);
         QCOMPARE(tree(dir.path()), before);
     }
 
@@ -179,6 +189,24 @@ class TestPhotoWriter : public QObject {
         QCOMPARE(replacedCount, 1);
         if (!replaced.isEmpty())
             QCOMPARE(*written, dir.filePath(replaced));
+    }
+
+    // A chosen picture file is copied as it is, into an existing case variant of the name.
+    void copiesBytesUnchanged() {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("HONG.jpg"), "old");
+        const QByteArray bmp = [] {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            portrait().save(&buffer, "BMP");
+            return bytes;
+        }();
+        AppError error;
+        const auto written =
+            PhotoWriter::writeBytes(bmp, dir.path() + "/", dir.filePath("hong.JPG"), &error);
+        QVERIFY2(written, qPrintable(error.description));
+        QCOMPARE(tree(dir.path()), (QMap<QString, QByteArray>{{"HONG.jpg", bmp}}));
     }
 
     // A photo of thousands of colours goes through the colour reduction; a few colours keep
