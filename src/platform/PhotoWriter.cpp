@@ -3,7 +3,6 @@
 #include <gif_lib.h>
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageWriter>
@@ -207,9 +206,8 @@ std::optional<QString> place(const QString& folder, const QString& name, const Q
         fail(error, AppError::pathNotFound(folder));
         return std::nullopt;
     }
-    const QString existing = Paths::findInFolder(canonicalFolder, name);
-    const QString written = QDir(canonicalFolder).filePath(existing.isEmpty() ? name : existing);
-    if (!RecordFile::replaceAtomically(written, bytes, error))
+    const QString written = Paths::lookUp(canonicalFolder, name);
+    if (!RecordFile::writeAtomically(written, bytes, error))
         return std::nullopt;
     return written;
 }

@@ -60,8 +60,9 @@ std::optional<QByteArray> RecordFile::readFound(const QString& folder, const QSt
 
 // Written with the system calls themselves: Qt's file engine reports a short write (a full
 // disk, a size limit) as success, which would leave a cut file in place of the old one.
-bool RecordFile::replaceAtomically(const QString& path, const QByteArray& bytes, AppError* error) {
-    const QFileInfo info(path);
+bool RecordFile::writeAtomically(const QString& path, const QByteArray& bytes, AppError* error) {
+    const QFileInfo named(path);
+    const QFileInfo info(Paths::lookUp(named.absolutePath(), named.fileName()));
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     QByteArray temp = QFile::encodeName(info.absolutePath()) + "/." +
                       QFile::encodeName(info.fileName()) + ".XXXXXX";
@@ -99,13 +100,5 @@ bool RecordFile::replaceAtomically(const QString& path, const QByteArray& bytes,
         ::unlink(temp.constData());
         return fail(err);
     }
-    return true;
-}
-
-bool RecordFile::writeAtomically(const QString& path, const QByteArray& bytes, AppError* error) {
-    if (!replaceAtomically(path, bytes, error))
-        return false;
-    const QFileInfo info(path);
-    Paths::removeCaseVariants(info.absolutePath(), info.fileName());
     return true;
 }

@@ -22,12 +22,9 @@ class RecordFile {
     // be read.
     static std::optional<QByteArray> readFound(const QString& folder, const QString& name,
                                                AppError* error = nullptr);
-    // Replaces the file with `bytes` atomically (temporary file, then rename), owner-only,
-    // and removes the names that differ from it in letter case only. On failure the old file
-    // stays as it was.
+    // Replaces the file with `bytes` atomically (temporary file, then rename), owner-only.
+    // A file of that name in another letter case, when there is no exact one, is the file
+    // replaced, and keeps its name. On failure the old file stays as it was.
     static bool writeAtomically(const QString& path, const QByteArray& bytes,
                                 AppError* error = nullptr);
-    // The same replacement of exactly the file at `path`; no other file is touched.
-    static bool replaceAtomically(const QString& path, const QByteArray& bytes,
-                                  AppError* error = nullptr);
 };
