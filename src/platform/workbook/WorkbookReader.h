@@ -20,8 +20,7 @@ struct WorkbookReadOptions {
 // and the fault.
 //
 // .xls files are read with freexl, which reads a formula cell as empty and a boolean or an
-// error value as a number (TRUE 1, FALSE 0, and 1 for
-// every error value).
+// error value as a number (TRUE 1, FALSE 0, and 1 for every error value).
 class WorkbookReader {
   public:
     static std::optional<Worksheet> readFirstSheet(const QString& path, AppError* error,
