@@ -251,6 +251,49 @@ class TestLogin : public QObject {
         QVERIFY(boxes.shown().first().text.startsWith("62\n"));
     }
 
+    // A digest line's iteration count is taken only near the one the program writes; any
+    // other is a damaged file and is never computed (2147483647 rounds would hold the login
+    // for hours, so this test would not end).
+    void iterationCount_data() {
+        QTest::addColumn<QString>("count");  // empty: the program's own
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("1") << "1" << false;
+        QTest::newRow("own count") << "" << true;
+        QTest::newRow("2147483647") << "2147483647" << false;
+        QTest::newRow("not a number") << "many" << false;
+    }
+    void iterationCount() {
+        QFETCH(QString, count);
+        QFETCH(bool, accepted);
+        TestEnv env;
+        BoxScript boxes;
+        QStringList parts = PasswordFile::makeDigestLine("pw").split('$');
+        QCOMPARE(parts.size(), 4);
+        if (!count.isEmpty())
+            parts[1] = count;
+        const QString line = parts.join('$');
+        env.writeFile("win.pss", line.toLatin1() + "\r\n");
+
+        QCOMPARE(PasswordFile::matches(line, "pw"), accepted);
+        FrmLogin login;
+        QCOMPARE(login.Form_Load(), accepted);
+        QCOMPARE(AppExit::requested(), !accepted);
+        if (accepted) {
+            QVERIFY(boxes.shown().isEmpty());
+            login.txtPassword->setText("PW");
+            login.SSComOk_Click();
+            QCOMPARE(opened_, 1);
+        } else {
+            // The message of a password file that cannot be read.
+            QCOMPARE(boxes.shown().size(), 1);
+            QVERIFY2(boxes.texts().first().startsWith("321\n"), qPrintable(boxes.texts().first()));
+            QVERIFY(boxes.texts().first().contains("win.pss"));
+            QCOMPARE(opened_, 0);
+        }
+        QCOMPARE(env.readFile("win.pss"), line.toLatin1() + "\r\n");
+    }
+
     void checkBoxSetsOdbcRegister() {
         TestEnv env;
         BoxScript boxes;
