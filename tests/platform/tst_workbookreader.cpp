@@ -223,6 +223,63 @@ class TestWorkbookReader : public QObject {
         }
     }
 
+    // Sheets as other programs may write them: cells out of order, far to the right, rows
+    // and cells without references.
+    void cellsFindTheirPlace_data() {
+        QTest::addColumn<QByteArray>("sheetData");
+        QTest::addColumn<QStringList>("expected");  // "ref=text" of every cell read
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("out of order")
+            << QByteArray(
+                   "<row r=\"1\"><c r=\"C1\" t=\"inlineStr\"><is><t>c</t></is></c>"
+                   "<c r=\"A1\" t=\"inlineStr\"><is><t>a</t></is></c></row>"
+                   "<row r=\"3\"><c r=\"XFD3\"><v>7</v></c></row>")
+            << QStringList{"A1=a", "C1=c", "XFD3=7"} << 3 << 16384;
+        QTest::newRow("no references")
+            << QByteArray(
+                   "<row><c t=\"inlineStr\"><is><t>x</t></is></c><c><v>2</v></c></row>"
+                   "<row><c><v>3</v></c></row>")
+            << QStringList{"A1=x", "B1=2", "A2=3"} << 2 << 2;
+        QTest::newRow("prefixed, entities")
+            << QByteArray(
+                   "<x:row r=\"2\"><x:c r=\"B2\" t=\"str\"><x:v>a&amp;b</x:v></x:c>"
+                   "</x:row>")
+            << QStringList{"B2=a&b"} << 2 << 2;
+    }
+    void cellsFindTheirPlace() {
+        QFETCH(QByteArray, sheetData);
+        QFETCH(QStringList, expected);
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        const QString file = path(QString("crafted-%1.xlsx").arg(QTest::currentDataTag()));
+        QFile::remove(file);
+        QVERIFY(QFile::copy(path("values.xlsx"), file));
+        const bool prefixed = sheetData.startsWith("<x:");
+        const QByteArray sheet =
+            (prefixed ? "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/"
+                        "2006/main\"><x:sheetData>"
+                      : "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+                        "2006/main\"><sheetData>") +
+            sheetData + (prefixed ? "</x:sheetData></x:worksheet>" : "</sheetData></worksheet>");
+        QString error;
+        QVERIFY2(WorkbookFixture::replacePart(file, "xl/worksheets/sheet1.xml", sheet, &error),
+                 qPrintable(error));
+        AppError appError;
+        const auto read = WorkbookReader::readFirstSheet(file, &appError);
+        QVERIFY2(read, qPrintable(appError.description));
+        QStringList found;
+        for (int r = 1; r <= read->rowCount(); ++r) {
+            for (int c = 1; c <= read->columnCount(); ++c) {
+                if (read->cell(r, c).kind != Kind::Empty)
+                    found << Worksheet::cellName(r, c) + u'=' + read->cell(r, c).text;
+            }
+        }
+        QCOMPARE(found, expected);
+        QCOMPARE(read->rowCount(), rows);
+        QCOMPARE(read->columnCount(), columns);
+    }
+
     // Larger than one read of the zip stream, with gaps between rows.
     void longSheetReadWhole() {
         FixtureRows rows;

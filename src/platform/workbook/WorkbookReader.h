@@ -11,7 +11,7 @@ struct WorkbookReadOptions {
     // Columns after this one are not kept (0: all).
     int lastColumn = 0;
     // An .xlsx whose parts unpack to more than this is refused.
-    qint64 maxUnpackedBytes = qint64(256) * 1024 * 1024;
+    qint64 maxUnpackedBytes = qint64(128) * 1024 * 1024;
 };
 
 // Reads the first worksheet of a workbook, .xlsx or .xls, told apart by the file's first
