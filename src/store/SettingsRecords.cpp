@@ -8,9 +8,18 @@ const FixedRecord& VirSet::layout() {
     return record;
 }
 
+QStringList VirSet::fields() const {
+    return {InputDevice, OutputDevice, PrinterDevice, IssueCnt,  Price,   PicUse,
+            PicRate,     PicName,      PicType,       ImagePath, CRPaper, PPFlag};
+}
+
 QByteArray VirSet::encode() const {
-    return layout().encode({InputDevice, OutputDevice, PrinterDevice, IssueCnt, Price, PicUse,
-                            PicRate, PicName, PicType, ImagePath, CRPaper, PPFlag});
+    return layout().encode(fields());
+}
+
+FieldFit VirSet::fit(Field field) const {
+    const int index = static_cast<int>(field);
+    return layout().fit(index, fields().at(index));
 }
 
 VirSet VirSet::decode(const QByteArray& bytes, FieldReading reading) {

@@ -2,16 +2,8 @@
 
 #include "platform/Codepage.h"
 #include "platform/odbc/SqlText.h"
+#include "store/FixedRecord.h"
 #include "store/SharedState.h"
-
-// A length taken as a number: the digits it starts with, 0 when there are none.
-static int leadingNumber(const QString& text) {
-    const QString trimmed = trimBlanks(text);
-    qsizetype digits = 0;
-    while (digits < trimmed.size() && trimmed.at(digits).isDigit() && digits < 9)
-        ++digits;
-    return trimmed.left(digits).toInt();
-}
 
 std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error) {
     const SharedState& s = shared();
@@ -26,7 +18,7 @@ std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error)
         schema.columns_ << Column{QStringLiteral("Auto_ID"), Type::Counter, 0};
     for (int k = 1; k <= 10; ++k) {
         const QString name = trimBlanks(s.DataName[k]);
-        const int length = leadingNumber(s.DataLen[k]);
+        const int length = FixedRecord::leadingNumber(s.DataLen[k]);
         if (name.isEmpty()) {
             if (error)
                 *error = {InvalidName, QStringLiteral("DATA %1: the field name is empty").arg(k)};

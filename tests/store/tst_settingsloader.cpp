@@ -1,10 +1,10 @@
 #include <QtTest>
 
 #include "platform/Codepage.h"
+#include "store/Clock.h"
 #include "store/SettingsLoader.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
-#include "store/Utility.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -184,10 +184,10 @@ class TestSettingsLoader : public QObject {
     void todayGet() {
         QFETCH(QDate, date);
         QFETCH(QString, text);
-        Utility::setClock([date] { return date; });
-        QCOMPARE(Utility::Today_Get(), text);
-        Utility::setClock({});
-        QCOMPARE(Utility::Today_Get(), QDate::currentDate().toString("yyyyMMdd"));
+        Clock::set([date] { return date; });
+        QCOMPARE(Clock::Today_Get(), text);
+        Clock::set({});
+        QCOMPARE(Clock::Today_Get(), QDate::currentDate().toString("yyyyMMdd"));
     }
 };
 
