@@ -1,6 +1,6 @@
 #include "designer/DesignerHandling.h"
 
-#include "designer/NumberForms.h"
+#include "cardform/NumberForms.h"
 
 DesignerObject DesignerObject::byName(const QString& name) {
     if (name == QLatin1String("BARCOD1"))

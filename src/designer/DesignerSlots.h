@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "designer/CardSide.h"
+#include "cardform/CardSide.h"
 #include "platform/OleColor.h"
 
 // The objects of the card side being designed, as the designer window holds them: fixed slots

@@ -6,8 +6,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "designer/CardFormFile.h"
-#include "designer/CardFormReader.h"
+#include "cardform/CardFormFile.h"
+#include "cardform/CardFormReader.h"
 #include "designer/DesignerHost.h"
 #include "designer/DesignerSlots.h"
 #include "designer/LayoutLoader.h"

@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "designer/BarcodeFormulas.h"
-#include "designer/CardFormWriter.h"
+#include "cardform/BarcodeFormulas.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/NumberForms.h"
 #include "designer/DesignerHost.h"
-#include "designer/NumberForms.h"
 #include "designer/PropertyDialogParts.h"
 #include "platform/BarcodeSymbology.h"
 #include "platform/Choosers.h"

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "designer/CardFormWriter.h"
-#include "designer/LayoutNames.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/LayoutNames.h"
 #include "designer/frmNew.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"

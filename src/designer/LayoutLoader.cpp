@@ -1,9 +1,9 @@
 #include "designer/LayoutLoader.h"
 
-#include "designer/CardFormFile.h"
-#include "designer/CardFormReader.h"
+#include "cardform/CardFormFile.h"
+#include "cardform/CardFormReader.h"
+#include "cardform/NumberForms.h"
 #include "designer/DesignerSlots.h"
-#include "designer/NumberForms.h"
 #include "designer/SlotsSide.h"
 #include "platform/Dialogs.h"
 #include "platform/Imaging.h"

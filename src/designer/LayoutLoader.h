@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "designer/CardSideBuilder.h"
+#include "cardform/CardSideBuilder.h"
 
 struct DesignerSlots;
 struct SharedState;

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "cardform/NumberForms.h"
 #include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
 #include "designer/DesignerSeams.h"
 #include "designer/FrmBarSet.h"
-#include "designer/NumberForms.h"
 #include "designer/PropertyDialogParts.h"
 #include "designer/frmImageSet.h"
 #include "designer/frmTextSet.h"

@@ -1,7 +1,7 @@
 #include "designer/SlotsSide.h"
 
+#include "cardform/NumberForms.h"
 #include "designer/DesignerSlots.h"
-#include "designer/NumberForms.h"
 #include "platform/Barcode.h"
 #include "store/SharedState.h"
 

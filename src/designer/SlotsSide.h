@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/CardSide.h"
+#include "cardform/CardSide.h"
 
 class Barcode;
 struct BarcodeSlot;

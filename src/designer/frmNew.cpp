@@ -6,11 +6,11 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/LayoutNames.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerGeometry.h"
 #include "designer/DesignerSeams.h"
-#include "designer/LayoutNames.h"
 #include "designer/SlotsSide.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -103,7 +103,7 @@ void frmNew::Form_Load() {
     windowTwips_ =
         QSizeF(DesignerGeometry::Stored.windowWidth, DesignerGeometry::Stored.windowHeight);
     applyDirection(shared().CardDirection);
-    shared().DesignFilePath = LayoutNames::designFilePath(shared().CardFileName);
+    shared().DesignFilePath = LayoutNames::pathOf(shared().CardFileName);
     SSpCardBackGrd->refresh();
 }
 
@@ -166,7 +166,7 @@ void frmNew::mnuBackSide_Click() {
     mnuBackSide->setText(toBack ? kToFront : kToBack);
     SharedState& s = shared();
     s.CardFileName = LayoutNames::otherSide(s.CardFileName);
-    s.DesignFilePath = LayoutNames::designFilePath(s.CardFileName);
+    s.DesignFilePath = LayoutNames::pathOf(s.CardFileName);
     if (designerSeams().designLoad)
         designerSeams().designLoad(*this);
     objectsChanged();

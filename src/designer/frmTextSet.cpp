@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/NumberForms.h"
+#include "cardform/TextFieldKeys.h"
 #include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
-#include "designer/NumberForms.h"
 #include "designer/PropertyDialogParts.h"
-#include "designer/TextFieldKeys.h"
 #include "platform/Choosers.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "designer/BarcodeFormulas.h"
-#include "designer/CardFormWriter.h"
+#include "cardform/BarcodeFormulas.h"
+#include "cardform/CardFormWriter.h"
 #include "designer/FrmBarSet.h"
 #include "designer/PropertyDialogs.h"
 #include "platform/BarcodeSymbology.h"

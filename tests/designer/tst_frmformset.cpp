@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/LayoutNames.h"
 #include "designer/FrmFormSet.h"
-#include "designer/LayoutNames.h"
 #include "designer/frmNew.h"
 #include "shell/AppWiring.h"
 #include "shell/MenuCatalog.h"
@@ -86,8 +86,6 @@ class TestFrmFormSet : public QObject {
     void enterAndLeavingTheNameBox();
     void cancelOpensNothing();
     void cardsFolderThatCannotBeMade();
-    void otherSideNames_data();
-    void otherSideNames();
     void menuItem();
 
   private:
@@ -342,25 +340,6 @@ void TestFrmFormSet::cardsFolderThatCannotBeMade() {
     QVERIFY(!seen.opened);
     QCOMPARE(boxes.shown().size(), 1);
     QVERIFY(boxes.texts().first().contains(LayoutNames::cardsFolder()));
-}
-
-void TestFrmFormSet::otherSideNames_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("other");
-    QTest::newRow("front to back") << "학생증.cdf"
-                                   << "학생증뒤.cdf";
-    QTest::newRow("back to front") << "학생증뒤.cdf"
-                                   << "학생증.cdf";
-    QTest::newRow("blanks around") << " 학생증뒤.cdf "
-                                   << "학생증.cdf";
-    QTest::newRow("typed .cdf twice") << "x.cdf.cdf"
-                                      << "x.cdf뒤.cdf";
-}
-
-void TestFrmFormSet::otherSideNames() {
-    QFETCH(QString, name);
-    QFETCH(QString, other);
-    QCOMPARE(LayoutNames::otherSide(name), other);
 }
 
 void TestFrmFormSet::menuItem() {

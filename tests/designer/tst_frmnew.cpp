@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QMenuBar>
 
+#include "cardform/LayoutNames.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerSeams.h"
-#include "designer/LayoutNames.h"
 #include "designer/frmNew.h"
 #include "platform/Codepage.h"
 #include "platform/Paths.h"

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/TextFieldKeys.h"
 #include "designer/CentimetreBox.h"
 #include "designer/DesignerSeams.h"
 #include "designer/PropertyDialogs.h"
-#include "designer/TextFieldKeys.h"
 #include "designer/frmTextSet.h"
 #include "platform/OleColor.h"
 #include "store/SharedState.h"

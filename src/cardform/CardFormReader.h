@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "designer/CardSide.h"
+#include "cardform/CardSide.h"
 
 struct SharedState;
 

@@ -1,4 +1,4 @@
-#include "designer/CardSide.h"
+#include "cardform/CardSide.h"
 
 #include "store/SharedState.h"
 

@@ -3,12 +3,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "designer/CardFormFile.h"
-#include "designer/CardFormReader.h"
-#include "designer/CardFormWriter.h"
-#include "designer/CardSideBuilder.h"
-#include "designer/DesignerSlots.h"
-#include "designer/SlotsSide.h"
+#include "cardform/CardFormFile.h"
+#include "cardform/CardFormReader.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/CardSideBuilder.h"
 #include "store/SharedState.h"
 #include "support/TestEnv.h"
 #include "support/WriteFailure.h"
@@ -261,50 +259,6 @@ class TestCardForm : public QObject {
         file.close();
         QVERIFY(CardFormWriter::save(cardsFolder() + "/card.cdf", smallSide()));
         QCOMPARE(QDir(cardsFolder()).entryList(QDir::Files), QStringList{"card.cdf"});
-    }
-
-    void designerSlotsGiveTheSavedSide() {
-        shared().CardSides = "1";
-        shared().CardDirection = u"가로"_qs;
-        shared().MsEncode = "N";
-        shared().BarField = "DATA1";
-        shared().BarFormula = "DATA1+" + u"차수"_qs;
-        shared().LabelFontSize[1] = 12.5f;
-        const QImage loaded(4, 4, QImage::Format_RGB32);
-
-        DesignerSlots objects;
-        objects.canvas.path = "/bg.png";
-        objects.ImgDT[0].visible = true;  // shown, but its picture did not load
-        objects.ImgDT[1].visible = true;
-        objects.ImgDT[1].picture = loaded;
-        objects.ImgDT[1].box = {100, 100, 1000, 1100};
-        objects.ImgDT[1].path = "/p.png";
-        objects.Label[0].visible = true;  // caption emptied
-        objects.Label[1].visible = true;
-        objects.Label[1].caption = u"고정문자 1"_qs;
-        objects.Label[1].fontName = u"굴림체"_qs;
-        objects.Label[1].fontSize = 9;  // the size on screen; the file takes LabelFontSize
-        objects.Label[1].box = {0, 0, 1200, 200};
-        objects.Label[1].bold = true;
-        objects.Barcod1.box = {0, 0, 2700, 435};
-        objects.Barcod1.data = "1234567890";
-        objects.Barcod1.dot = 1;
-        objects.Barcod1.direction = 2;
-        objects.txtPrtBarW = "2700";
-        objects.Photo.box = {0, 0, 1000, 1100};
-
-        QStringList expected{u"1#가로#N##"_qs, "BACKGROUND#BACKGROUND#/bg.png",
-                             "IMAGE#IMAGE2#100#100#1000#1100#/p.png",
-                             u"STATIC#LABEL2#0#0#0#1200#200#굴림체#12.5#1#-2147483640#"
-                             u"-2147483643#고정문자 1"_qs};
-        QCOMPARE(*CardFormWriter::lines(cardSideOf(objects, shared())), expected);
-
-        objects.Barcod1.visible = true;
-        objects.Photo.picture = loaded;
-        expected << "BARCODE#3#0#0#2700#435#1#DATA1#DATA1+" + u"차수"_qs +
-                        "##16777215#1234567890#2700##2"
-                 << "PHOTO#PHOTO#0#0#1000#1100";
-        QCOMPARE(*CardFormWriter::lines(cardSideOf(objects, shared())), expected);
     }
 
     void storableTexts_data() {

@@ -1,9 +1,9 @@
-#include "designer/CardFormReader.h"
+#include "cardform/CardFormReader.h"
 
 #include <array>
 #include <span>
 
-#include "designer/NumberForms.h"
+#include "cardform/NumberForms.h"
 #include "platform/Codepage.h"
 #include "store/SharedState.h"
 

@@ -1,8 +1,8 @@
-#include "designer/CardSideBuilder.h"
+#include "cardform/CardSideBuilder.h"
 
 #include <QRegularExpression>
 
-#include "designer/NumberForms.h"
+#include "cardform/NumberForms.h"
 #include "platform/Codepage.h"
 #include "store/SharedState.h"
 

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "designer/CardFormFile.h"
-#include "designer/CardFormReader.h"
-#include "designer/CardSideBuilder.h"
+#include "cardform/CardFormFile.h"
+#include "cardform/CardFormReader.h"
+#include "cardform/CardSideBuilder.h"
 #include "store/SharedState.h"
 #include "support/TestEnv.h"
 

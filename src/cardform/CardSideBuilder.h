@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "designer/CardFormReader.h"
-#include "designer/CardSide.h"
+#include "cardform/CardFormReader.h"
+#include "cardform/CardSide.h"
 #include "platform/AppError.h"
 
 // Puts what a layout reader has just read into a card side value, as the designer's loaders

@@ -1,9 +1,9 @@
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "designer/NumberForms.h"
+#include "cardform/NumberForms.h"
 #include "platform/Codepage.h"
 #include "platform/RecordFile.h"
 
