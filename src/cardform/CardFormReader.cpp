@@ -1,5 +1,7 @@
 #include "cardform/CardFormReader.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <span>
 
@@ -76,9 +78,38 @@ float boxValue(const QString& text) {
     return singleOf(trimBlanks(text));
 }
 
+// A colour field as a text takes it: a whole number in 32 bits, blanks at both ends allowed;
+// nothing otherwise.
+std::optional<qint32> colourValue(const QString& text) {
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString trimmed = trimBlanks(text);
+    if (!wholeNumber.match(trimmed).hasMatch())
+        return std::nullopt;
+    return NumberForms::whole32(NumberForms::leadingNumber(trimmed));
+}
+
+// The slot of "IMAGE3" or "LABEL12": the number after the five letters, minus 1.
+std::optional<int> slotOf(const QString& name, int slotCount) {
+    const int number = NumberForms::whole32Saturated(NumberForms::leadingNumber(name.mid(5)));
+    if (number < 1 || number > slotCount)
+        return std::nullopt;
+    return number - 1;
+}
+
 }  // namespace
 
-CardFormReader::CardFormReader(SharedState& state) : state_(state) {}
+void CardFormHandler::head(int) {}
+
+CardText CardFormHandler::textBefore(int) const {
+    return {};
+}
+
+CardBarcode CardFormHandler::barcodeBefore() const {
+    return {};
+}
+
+CardFormReader::CardFormReader(LayoutHeader& header, CurrentObject& object, NameTest test)
+    : header_(header), object_(object), test_(test) {}
 
 int CardFormReader::lastIndex(CardFormKind kind) {
     if (kind == CardFormKind::Barcode)
@@ -107,8 +138,8 @@ QString CardFormReader::kindWord(CardFormKind kind) {
 int CardFormReader::readHead(const QString& line) {
     if (line.isEmpty() || (line.at(0) != u'1' && line.at(0) != u'2'))
         return 0;
-    std::array<QString*, 4> targets{&state_.CardSides, &state_.CardDirection, &state_.MsEncode,
-                                    &state_.MsField};
+    std::array<QString*, 4> targets{&header_.CardSides, &header_.CardDirection, &header_.MsEncode,
+                                    &header_.MsField};
     const qsizetype n = scanLength(line);
     int taken = 0;
     QString collected;
@@ -123,13 +154,14 @@ int CardFormReader::readHead(const QString& line) {
     return taken;
 }
 
-std::optional<CardFormReader::Item> CardFormReader::readItem(const QString& line) {
+std::optional<CardFormItem> CardFormReader::readItem(const QString& line,
+                                                     const CardFormHandler& handler) {
     const qsizetype n = scanLength(line);
     const qsizetype kindEnd = line.left(n).indexOf(u'#');
     if (kindEnd < 0 || kindEnd >= n - 1)
         return std::nullopt;
     const QString word = trimBlanks(line.left(kindEnd));
-    state_.ObjKind = word;
+    object_.ObjKind = word;
     std::optional<CardFormKind> kind;
     for (const CardFormKind candidate : allKinds) {
         if (kindWord(candidate) == word)
@@ -138,71 +170,154 @@ std::optional<CardFormReader::Item> CardFormReader::readItem(const QString& line
     if (!kind)
         return std::nullopt;
     if (*kind == CardFormKind::Static)
-        state_.ObjField.clear();
+        object_.ObjField.clear();
 
+    CardBarcode barcode;
+    if (*kind == CardFormKind::Barcode)
+        barcode = handler.barcodeBefore();
     const int last = lastIndex(*kind);
     int m = 0;
     QString collected;
     for (qsizetype i = kindEnd + 1; i < n; ++i) {
         if (line.at(i) == u'#') {
             if (m <= last)
-                takeField(*kind, m, collected);
+                takeField(*kind, m, collected, barcode);
             ++m;
             collected.clear();
         } else {
             collected += line.at(i);
         }
     }
-    const bool complete = m == last;
-    if (complete)
-        takeField(*kind, m, collected);
-    return Item{*kind, m, complete};
+    CardFormItem item;
+    item.kind = *kind;
+    item.hashes = m;
+    item.complete = m == last;
+    if (item.complete)
+        takeField(*kind, m, collected, barcode);
+
+    std::optional<AppError> problem;
+    item.target = targetOf(*kind, problem);
+    if (problem)
+        item.problems.append(*problem);
+    fillValue(item, handler, barcode);
+    return item;
 }
 
-void CardFormReader::takeField(CardFormKind kind, int index, const QString& text) {
+CardSlot CardFormReader::targetOf(CardFormKind kind, std::optional<AppError>& problem) const {
+    using Object = CardSlot::Object;
+    if (kind == CardFormKind::Barcode)
+        return {Object::Barcode};
+    const QString& objName = object_.ObjName;
+    const QString name = test_ == NameTest::Exact ? objName : trimBlanks(objName).toUpper();
+    if (name == u"PHOTO")
+        return {Object::Photo};
+    if (name == u"BACKGROUND")
+        return {Object::Background};
+    const bool picture = name.left(5) == u"IMAGE";
+    if (!picture && name.left(5) != u"LABEL")
+        return {};
+    const auto slot = slotOf(name, picture ? CardSide::PictureSlots : CardSide::TextSlots);
+    if (!slot) {
+        problem = AppError{SubscriptOutOfRange,
+                           QStringLiteral("Subscript out of range: %1").arg(objName)};
+        return {};
+    }
+    return {picture ? Object::Picture : Object::Text, *slot};
+}
+
+CardBox CardFormReader::box() const {
+    return {object_.ObjLeft, object_.ObjTop, object_.ObjWidth, object_.ObjHeight};
+}
+
+void CardFormReader::fillValue(CardFormItem& item, const CardFormHandler& handler,
+                               CardBarcode barcode) const {
+    using Object = CardSlot::Object;
+    switch (item.target.object) {
+        case Object::None:
+            break;
+        case Object::Barcode:
+            item.value = std::move(barcode);
+            break;
+        case Object::Photo:
+            item.value = box();
+            break;
+        case Object::Picture:
+            item.value = CardPicture{box(), ObjPicPath};
+            break;
+        case Object::Background:
+            item.value = CardBackground{ObjPicPath};
+            break;
+        case Object::Text: {
+            CardText text = handler.textBefore(item.target.index);
+            const auto fore = colourValue(object_.ObjForeColor);
+            const auto back = colourValue(object_.ObjBackColor);
+            if (!fore || !back) {
+                item.problems.append(
+                    {TypeMismatch, QStringLiteral("Type mismatch: colour \"%1\" of %2")
+                                       .arg(fore ? object_.ObjBackColor : object_.ObjForeColor,
+                                            object_.ObjName)});
+            }
+            text.field = object_.ObjField;
+            text.align =
+                NumberForms::whole32Saturated(NumberForms::leadingNumber(object_.ObjAlign));
+            text.box = box();
+            text.fontName = object_.ObjFontName;
+            text.fontSize = object_.ObjFontSize;
+            text.setStyle(object_.ObjFontStyle);
+            text.foreColor = fore.value_or(text.foreColor);
+            text.backColor = back.value_or(text.backColor);
+            text.caption = ObjCaption;
+            item.value = std::move(text);
+            break;
+        }
+    }
+}
+
+void CardFormReader::takeField(CardFormKind kind, int index, const QString& text,
+                               CardBarcode& barcode) {
     if (kind == CardFormKind::Barcode) {
-        takeBarcodeField(index, text);
+        takeBarcodeField(index, text, barcode);
         return;
     }
     switch (fieldsOf(kind)[index]) {
         case Target::Name:
-            state_.ObjName = text;
+            object_.ObjName = text;
             break;
         case Target::Left:
-            state_.ObjLeft = boxValue(text);
+            object_.ObjLeft = boxValue(text);
             break;
         case Target::Top:
-            state_.ObjTop = boxValue(text);
+            object_.ObjTop = boxValue(text);
             break;
         case Target::Width:
-            state_.ObjWidth = boxValue(text);
+            object_.ObjWidth = boxValue(text);
             break;
         case Target::Height:
-            state_.ObjHeight = boxValue(text);
+            object_.ObjHeight = boxValue(text);
             break;
         case Target::PicPath:
             ObjPicPath = trimBlanks(text);
             break;
         case Target::Field:
-            state_.ObjField = text;
+            object_.ObjField = text;
             break;
         case Target::Align:
-            state_.ObjAlign = NumberForms::systemText(NumberForms::leadingNumber(text));
+            object_.ObjAlign = NumberForms::systemText(NumberForms::leadingNumber(text));
             break;
         case Target::FontName:
-            state_.ObjFontName = text;
+            object_.ObjFontName = text;
             break;
         case Target::FontSize:
-            state_.ObjFontSize = singleOf(text);
+            object_.ObjFontSize = singleOf(text);
             break;
         case Target::FontStyle:
-            state_.ObjFontStyle = NumberForms::whole16Saturated(NumberForms::leadingNumber(text));
+            object_.ObjFontStyle = NumberForms::whole16Saturated(NumberForms::leadingNumber(text));
             break;
         case Target::ForeColor:
-            state_.ObjForeColor = text;
+            object_.ObjForeColor = text;
             break;
         case Target::BackColor:
-            state_.ObjBackColor = text;
+            object_.ObjBackColor = text;
             break;
         case Target::Caption:
             ObjCaption = text;
@@ -210,67 +325,64 @@ void CardFormReader::takeField(CardFormKind kind, int index, const QString& text
     }
 }
 
-void CardFormReader::takeBarcodeField(int index, const QString& text) {
+void CardFormReader::takeBarcodeField(int index, const QString& text, CardBarcode& barcode) {
     using NumberForms::leadingNumber;
     using NumberForms::whole32Saturated;
     switch (index) {
         case 0:
-            Barcode.symbology = whole32Saturated(leadingNumber(trimBlanks(text)));
+            barcode.symbology = whole32Saturated(leadingNumber(trimBlanks(text)));
             break;
         case 1:
-            Barcode.box.left = boxValue(text);
+            barcode.box.left = boxValue(text);
             break;
         case 2:
-            Barcode.box.top = boxValue(text);
+            barcode.box.top = boxValue(text);
             break;
         case 3:
-            Barcode.box.width = boxValue(text);
+            barcode.box.width = boxValue(text);
             break;
         case 4:
-            Barcode.box.height = boxValue(text);
+            barcode.box.height = boxValue(text);
             break;
         case 5:
-            Barcode.dot = whole32Saturated(leadingNumber(trimBlanks(text)));
+            barcode.dot = whole32Saturated(leadingNumber(trimBlanks(text)));
             break;
         case 6:
-            state_.BarField = Barcode.field = text;
+            header_.BarField = barcode.field = text;
             break;
         case 7:
-            state_.BarFormula = Barcode.formula = text;
+            header_.BarFormula = barcode.formula = text;
             break;
         case 8:
-            state_.BarString = Barcode.fixedText = text;
+            header_.BarString = barcode.fixedText = text;
             break;
         case 9:
-            Barcode.backColor = whole32Saturated(leadingNumber(text));
+            barcode.backColor = whole32Saturated(leadingNumber(text));
             break;
         case 10:
-            Barcode.sample = text;
+            barcode.sample = text;
             break;
         case 11:
-            Barcode.printedWidth = text;
+            barcode.printedWidth = text;
             break;
         case 12:
-            Barcode.printedHeight = text;
+            barcode.printedHeight = text;
             break;
         case 13:
-            Barcode.direction = whole32Saturated(leadingNumber(text));
+            barcode.direction = whole32Saturated(leadingNumber(text));
             break;
         default:
             break;
     }
 }
 
-void CardFormReader::read(const QStringList& lines, const Handlers& handlers) {
+void CardFormReader::read(const QStringList& lines, CardFormHandler& handler) {
     if (lines.isEmpty())
         return;
-    const int headFields = readHead(lines.first());
-    if (handlers.head)
-        handlers.head(headFields);
+    handler.head(readHead(lines.first()));
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const auto item = readItem(lines.at(i));
-        if (item && handlers.item)
-            handlers.item(*item);
+        if (const auto item = readItem(lines.at(i), handler))
+            handler.item(*item);
     }
 }
 

@@ -85,7 +85,7 @@ std::optional<QStringList> CardFormWriter::lines(const CardSide& side, AppError*
     if (!LineBuilder(QStringLiteral("BACKGROUND"))
              .text(QStringLiteral("BACKGROUND"))
              .text(QStringLiteral("BACKGROUND"))
-             .text(trimBlanks(side.background))
+             .text(trimBlanks(side.background.path))
              .addTo(out, false, &refused))
         return fail();
 

@@ -2,15 +2,8 @@
 
 #include "store/SharedState.h"
 
-CardFormHead CardFormHead::fromShared(const SharedState& state) {
-    return {state.CardSides, state.CardDirection, state.MsEncode, state.MsField};
-}
-
-void CardFormHead::toShared(SharedState& state) const {
-    state.CardSides = sides;
-    state.CardDirection = direction;
-    state.MsEncode = msEncode;
-    state.MsField = msField;
+CardFormHead CardFormHead::of(const LayoutHeader& header) {
+    return {header.CardSides, header.CardDirection, header.MsEncode, header.MsField};
 }
 
 int CardText::style() const {
@@ -24,8 +17,8 @@ void CardText::setStyle(int style) {
     italic = (style & 2) != 0;
 }
 
-void CardBarcode::takeSharedData(const SharedState& state) {
-    field = state.BarField;
-    formula = state.BarFormula;
-    fixedText = state.BarString;
+void CardBarcode::takeData(const LayoutHeader& header) {
+    field = header.BarField;
+    formula = header.BarFormula;
+    fixedText = header.BarString;
 }

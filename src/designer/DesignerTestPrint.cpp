@@ -86,8 +86,8 @@ QByteArray DesignerTestPrint::render(const QString& path, const DesignerSlots& o
     // Print mode reads into a copy, so that the designer's objects stay as they are.
     DesignerSlots copy = objects;
     LayoutLoader loader(LayoutLoader::Kind::Designer, copy, shared());
-    loader.onBuilt = [&](LayoutLoader::Object object, int slot) {
-        printMode.paint(copy, object, slot, loader.printedBarWidth(), loader.printedBarHeight());
+    loader.onBuilt = [&](const CardSlot& built) {
+        printMode.paint(copy, built, loader.printedBarWidth(), loader.printedBarHeight());
     };
     loader.load(path);
     if (!printMode.started())
@@ -119,9 +119,9 @@ std::optional<DesignerTestPrint::Job> DesignerTestPrint::prepare(DesignerHost& h
         Dialogs::message(notPrintedMessage(error), MsgIcon::Critical);
         return std::nullopt;
     }
-    state.CardHeadLine = CardFormReader::printHeadLine(lines->first());
+    state.layout.CardHeadLine = CardFormReader::printHeadLine(lines->first());
     job.page = printerPage(job.printer);
-    if (const auto orientation = orientationOf(state.CardHeadLine))
+    if (const auto orientation = orientationOf(state.layout.CardHeadLine))
         job.page.orientation = *orientation;
     job.options = {{"sides", "one-sided"}, {"print-color-mode", "color"}};
     if (!job.page.paper.isEmpty())

@@ -113,7 +113,7 @@ void FrmBarSet::buildControls() {
     });
     connect(TxtBarString, &QLineEdit::textChanged, this, [this] {
         if (takeStorable(TxtBarString, acceptedFixed_))
-            shared().BarString = acceptedFixed_;
+            shared().layout.BarString = acceptedFixed_;
     });
     connect(SSComBcolor, &QPushButton::clicked, this, &FrmBarSet::SSComBcolor_Click);
     const std::tuple<QLineEdit*, float TwipsBox::*, bool> lengths[] = {
@@ -147,9 +147,9 @@ void FrmBarSet::Form_Load() {
     colour_ = barcode.backColor;
     PropertyDialogParts::setSwatch(TxtBcolor, OleColor::toQColor(colour_));
 
-    CmbBarUseField->setEditText(shared().BarField);
-    CmbBarPrt->setEditText(shared().BarFormula);
-    TxtBarString->setText(shared().BarString);
+    CmbBarUseField->setEditText(shared().layout.BarField);
+    CmbBarPrt->setEditText(shared().layout.BarFormula);
+    TxtBarString->setText(shared().layout.BarString);
     TxtBarFieldNm->setText(QStringLiteral("Barcode"));
 
     CmbBarType->addItems(BarcodeSymbologies::names());
@@ -185,12 +185,12 @@ void FrmBarSet::CmbBarType_Click(int index) {
 void FrmBarSet::CmbBarUseField_Click() {
     const QString field = CmbBarUseField->currentText();
     fillFormulas(field);
-    shared().BarFormula = CmbBarPrt->currentText();
-    shared().BarField = field;
+    shared().layout.BarFormula = CmbBarPrt->currentText();
+    shared().layout.BarField = field;
 }
 
 void FrmBarSet::CmbBarPrt_Click() {
-    shared().BarFormula = CmbBarPrt->currentText();
+    shared().layout.BarFormula = CmbBarPrt->currentText();
 }
 
 void FrmBarSet::SSComBcolor_Click() {

@@ -1,7 +1,6 @@
 #include "designer/LayoutLoader.h"
 
 #include "cardform/CardFormFile.h"
-#include "cardform/CardFormReader.h"
 #include "cardform/NumberForms.h"
 #include "designer/DesignerSlots.h"
 #include "designer/SlotsSide.h"
@@ -41,33 +40,41 @@ bool LayoutLoader::load(const QString& path) {
             Dialogs::message(missingFileMessage(), MsgIcon::Critical);
         return false;
     }
-    CardFormReader reader(state_);
-    // Fields that a short barcode line does not reach keep what the barcode showed.
-    reader.Barcode = cardBarcodeOf(objects_, state_);
-    CardFormReader::Handlers handlers;
-    handlers.head = [this](int fields) {
-        if (fields >= 1 && onSides)
-            onSides(state_.CardSides);
-        if (fields >= 2 && onDirection)
-            onDirection(state_.CardDirection);
-    };
-    handlers.item = [this, &reader](const CardFormReader::Item& item) { build(reader, item); };
-    reader.read(*lines, handlers);
+    CardFormReader(state_.layout, state_.object,
+                   kind_ == Kind::Designer ? CardFormReader::NameTest::Exact
+                                           : CardFormReader::NameTest::Lenient)
+        .read(*lines, *this);
     return true;
 }
 
-void LayoutLoader::build(const CardFormReader& reader, const CardFormReader::Item& item) {
-    std::optional<AppError> error;
-    const auto test = kind_ == Kind::Designer ? CardSideBuilder::NameTest::Exact
-                                              : CardSideBuilder::NameTest::Lenient;
-    const auto target = CardSideBuilder::targetOf(reader, item, test, &error);
-    if (error)
-        report(*error);
-    switch (target.object) {
+void LayoutLoader::head(int fields) {
+    if (fields >= 1 && onSides)
+        onSides(state_.layout.CardSides);
+    if (fields >= 2 && onDirection)
+        onDirection(state_.layout.CardDirection);
+}
+
+CardText LayoutLoader::textBefore(int slot) const {
+    return cardTextOf(objects_.Label[slot], objects_.Label[slot].fontSize);
+}
+
+CardBarcode LayoutLoader::barcodeBefore() const {
+    // Fields that a short barcode line does not reach keep what the barcode showed.
+    return cardBarcodeOf(objects_, state_.layout);
+}
+
+void LayoutLoader::item(const CardFormItem& item) {
+    // A colour that is no number leaves the text its colour, so that it stays visible and is
+    // saved again: only an object that was not built is told.
+    if (item.target.object == Object::None) {
+        for (const AppError& problem : item.problems)
+            report(problem);
+    }
+    switch (item.target.object) {
         case Object::None:
             return;
         case Object::Barcode: {
-            setBarcodeSlot(objects_, reader.Barcode);
+            setBarcodeSlot(objects_, std::get<CardBarcode>(item.value));
             objects_.Barcod1.visible = true;
             objects_.Barcod1.enabled = true;
             printedBarWidth_ = wholeTwips(objects_.txtPrtBarW);
@@ -76,24 +83,25 @@ void LayoutLoader::build(const CardFormReader& reader, const CardFormReader::Ite
         }
         case Object::Photo: {
             PhotoSlot& photo = objects_.Photo;
-            photo.box = CardSideBuilder::boxOf(state_);
+            photo.box = std::get<CardBox>(item.value);
             photo.picture = picture(samplePicturePath());
             photo.visible = true;
             photo.enabled = true;
             break;
         }
         case Object::Picture: {
-            PictureSlot& slot = objects_.ImgDT[target.slot];
-            slot.box = CardSideBuilder::boxOf(state_);
-            slot.path = reader.ObjPicPath;
-            slot.picture = picture(reader.ObjPicPath);
+            const auto& value = std::get<CardPicture>(item.value);
+            PictureSlot& slot = objects_.ImgDT[item.target.index];
+            slot.box = value.box;
+            slot.path = value.path;
+            slot.picture = picture(value.path);
             slot.visible = true;
             slot.enabled = true;
             break;
         }
         case Object::Background: {
             CanvasSlot& canvas = objects_.canvas;
-            canvas.path = reader.ObjPicPath;
+            canvas.path = std::get<CardBackground>(item.value).path;
             if (!canvas.path.isEmpty()) {
                 AppError failed;
                 const QImage loaded = Imaging::read(canvas.path, &failed);
@@ -106,20 +114,17 @@ void LayoutLoader::build(const CardFormReader& reader, const CardFormReader::Ite
             break;
         }
         case Object::Text: {
-            TextSlot& label = objects_.Label[target.slot];
-            CardText text = cardTextOf(label, label.fontSize);
-            // A colour that is no number leaves the text its colour, so that it stays
-            // visible and is saved again.
-            CardSideBuilder::readText(text, reader, CardSideBuilder::Colours::Lenient);
+            TextSlot& label = objects_.Label[item.target.index];
+            const auto& text = std::get<CardText>(item.value);
             setTextSlot(label, text);
-            state_.LabelFontSize[target.slot] = text.fontSize;
+            state_.LabelFontSize[item.target.index] = text.fontSize;
             label.visible = true;
             label.enabled = true;
             break;
         }
     }
     if (onBuilt)
-        onBuilt(target.object, target.slot);
+        onBuilt(item.target);
 }
 
 QImage LayoutLoader::picture(const QString& path) {

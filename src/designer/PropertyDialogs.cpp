@@ -110,8 +110,8 @@ std::unique_ptr<FrmBarSet> barcodeDialog(DesignerHost& host, const QString& name
     dialog->TxtBarSample->setText(barcode.data);
     dialog->txtDirection->setText(
         QString::number(NumberForms::whole32Saturated(barcode.direction)));
-    dialog->CmbBarPrt->setEditText(shared().BarFormula);
-    dialog->CmbBarUseField->setEditText(shared().BarField);
+    dialog->CmbBarPrt->setEditText(shared().layout.BarFormula);
+    dialog->CmbBarUseField->setEditText(shared().layout.BarField);
     const QString printedWidth = objects.txtPrtBarW;
     const QString printedHeight = objects.txtPrtBarH;
     dialog->txtPrtWidth->setText(

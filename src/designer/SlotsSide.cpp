@@ -35,13 +35,13 @@ void setTextSlot(TextSlot& label, const CardText& text) {
     label.border = false;
 }
 
-CardBarcode cardBarcodeOf(const DesignerSlots& objects, const SharedState& state) {
+CardBarcode cardBarcodeOf(const DesignerSlots& objects, const LayoutHeader& header) {
     const BarcodeSlot& bar = objects.Barcod1;
     CardBarcode barcode;
     barcode.symbology = bar.symbology;
     barcode.box = bar.box;
     barcode.dot = NumberForms::whole32Saturated(bar.dot);
-    barcode.takeSharedData(state);
+    barcode.takeData(header);
     barcode.backColor = bar.backColor;
     barcode.sample = bar.data;
     barcode.printedWidth = objects.txtPrtBarW;
@@ -74,8 +74,8 @@ Barcode barcodeOf(const BarcodeSlot& bar) {
 
 CardSide cardSideOf(const DesignerSlots& objects, const SharedState& state) {
     CardSide side;
-    side.head = CardFormHead::fromShared(state);
-    side.background = objects.canvas.path;
+    side.head = CardFormHead::of(state.layout);
+    side.background.path = objects.canvas.path;
     for (int i = 0; i < CardSide::PictureSlots; ++i) {
         const PictureSlot& picture = objects.ImgDT[i];
         if (!picture.picture.isNull())
@@ -87,7 +87,7 @@ CardSide cardSideOf(const DesignerSlots& objects, const SharedState& state) {
             side.texts[i] = cardTextOf(label, state.LabelFontSize[i]);
     }
     if (objects.Barcod1.visible)
-        side.barcode = cardBarcodeOf(objects, state);
+        side.barcode = cardBarcodeOf(objects, state.layout);
     if (!objects.Photo.picture.isNull())
         side.photo = objects.Photo.box;
     return side;

@@ -5,6 +5,7 @@
 class Barcode;
 struct BarcodeSlot;
 struct DesignerSlots;
+struct LayoutHeader;
 struct SharedState;
 struct TextSlot;
 
@@ -20,8 +21,8 @@ CardText cardTextOf(const TextSlot& label, float fontSize);
 // back colour is white (16777215). Visibility is the caller's.
 void setTextSlot(TextSlot& label, const CardText& text);
 
-// The barcode slot and its printed size as a layout barcode, its data values from `state`.
-CardBarcode cardBarcodeOf(const DesignerSlots& objects, const SharedState& state);
+// The barcode slot and its printed size as a layout barcode, its data values from `header`.
+CardBarcode cardBarcodeOf(const DesignerSlots& objects, const LayoutHeader& header);
 // The reverse: symbology, box, dot, back colour, sample data, direction and the printed size
 // texts. Visibility is the caller's.
 void setBarcodeSlot(DesignerSlots& objects, const CardBarcode& barcode);

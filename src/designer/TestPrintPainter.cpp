@@ -46,8 +46,10 @@ QRectF TestPrintPainter::toPage(const QRectF& twips) const {
             Twips::toDevice(twips.height(), dotsPerInch_)};
 }
 
-void TestPrintPainter::paint(const DesignerSlots& objects, LayoutLoader::Object object, int slot,
-                             int printedWidth, int printedHeight) {
+void TestPrintPainter::paint(const DesignerSlots& objects, const CardSlot& built, int printedWidth,
+                             int printedHeight) {
+    const auto object = built.object;
+    const int slot = built.index;
     using Object = LayoutLoader::Object;
     if (object == Object::None || object == Object::Background)
         return;

@@ -24,8 +24,8 @@ class TestPrintPainter {
 
     // Paints the object just built; for the barcode, `printedWidth` and `printedHeight` are
     // its printed size in whole twips.
-    void paint(const DesignerSlots& objects, LayoutLoader::Object object, int slot,
-               int printedWidth, int printedHeight);
+    void paint(const DesignerSlots& objects, const CardSlot& built, int printedWidth,
+               int printedHeight);
     bool started() const { return painter_ != nullptr; }
 
     // Where a text's line starts: its box's left for alignment 0, the box's right less the

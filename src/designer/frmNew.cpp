@@ -102,7 +102,7 @@ void frmNew::Form_Load() {
          Twips::toPixels(DesignerGeometry::WindowTop));
     windowTwips_ =
         QSizeF(DesignerGeometry::Stored.windowWidth, DesignerGeometry::Stored.windowHeight);
-    applyDirection(shared().CardDirection);
+    applyDirection(shared().layout.CardDirection);
     shared().DesignFilePath = LayoutNames::pathOf(shared().CardFileName);
     SSpCardBackGrd->refresh();
 }
@@ -183,13 +183,13 @@ void frmNew::mnutest_Click() {
 }
 
 void frmNew::mnuLand_Click() {
-    shared().CardDirection = QStringLiteral("가로");
-    applyDirection(shared().CardDirection);
+    shared().layout.CardDirection = QStringLiteral("가로");
+    applyDirection(shared().layout.CardDirection);
 }
 
 void frmNew::mnuF_Click() {
-    shared().CardDirection = QStringLiteral("세로");
-    applyDirection(shared().CardDirection);
+    shared().layout.CardDirection = QStringLiteral("세로");
+    applyDirection(shared().layout.CardDirection);
 }
 
 void frmNew::mnuImage_Click() {

@@ -18,7 +18,7 @@ namespace {
 CardSide smallSide() {
     CardSide side;
     side.head = {"2", u"가로"_qs, "Y", "DATA3"};
-    side.background = u" /data/카드/배경.jpg "_qs;
+    side.background.path = u" /data/카드/배경.jpg "_qs;
     side.pictures[2] = CardPicture{{100, 100, 1000, 1100}, u" /data/로고.png"_qs};
 
     CardText fixed;
@@ -105,8 +105,7 @@ class TestCardForm : public QObject {
         const auto lines = CardFormFile::readLines(path);
         QVERIFY(lines);
 
-        CardFormReader reader(shared());
-        const auto read = CardSideBuilder::read(*lines, reader);
+        const auto read = CardSideBuilder::read(*lines, shared().layout, shared().object);
         QCOMPARE(read.headFields, 4);
         QVERIFY(read.errors.isEmpty());
         QCOMPARE(read.side.texts[3]->caption, u"홍길동"_qs);
@@ -116,11 +115,11 @@ class TestCardForm : public QObject {
         QCOMPARE(read.side.pictures[2]->path, u"/data/로고.png"_qs);
 
         // Every reader leaves the layout header in the shared variables.
-        QCOMPARE(shared().CardSides, QString("2"));
-        QCOMPARE(shared().CardDirection, u"가로"_qs);
-        QCOMPARE(shared().MsField, QString("DATA3"));
-        QCOMPARE(shared().BarFormula, u"학번+차수"_qs);
-        QCOMPARE(shared().ObjKind, QString("PHOTO"));
+        QCOMPARE(shared().layout.CardSides, QString("2"));
+        QCOMPARE(shared().layout.CardDirection, u"가로"_qs);
+        QCOMPARE(shared().layout.MsField, QString("DATA3"));
+        QCOMPARE(shared().layout.BarFormula, u"학번+차수"_qs);
+        QCOMPARE(shared().object.ObjKind, QString("PHOTO"));
 
         const QString again = cardsFolder() + "/again.cdf";
         QVERIFY(CardFormWriter::save(again, read.side));
@@ -135,16 +134,16 @@ class TestCardForm : public QObject {
     }
 
     void writerTakesTheSharedHeadAndBarcodeData() {
-        shared().CardSides = "1";
-        shared().CardDirection = u"세로"_qs;
-        shared().MsEncode = "N";
-        shared().BarField = "DATA2";
-        shared().BarFormula = "DATA2+" + u"사용문자열"_qs;
-        shared().BarString = "K-";
+        shared().layout.CardSides = "1";
+        shared().layout.CardDirection = u"세로"_qs;
+        shared().layout.MsEncode = "N";
+        shared().layout.BarField = "DATA2";
+        shared().layout.BarFormula = "DATA2+" + u"사용문자열"_qs;
+        shared().layout.BarString = "K-";
         CardSide side;
-        side.head = CardFormHead::fromShared(shared());
+        side.head = CardFormHead::of(shared().layout);
         side.barcode = CardBarcode{};
-        side.barcode->takeSharedData(shared());
+        side.barcode->takeData(shared().layout);
         const QStringList lines = *CardFormWriter::lines(side);
         QCOMPARE(lines.first(), u"1#세로#N##"_qs);
         QCOMPARE(lines.last(), "BARCODE#3#0#0#2700#435#0#DATA2#DATA2+" + u"사용문자열"_qs +
@@ -154,7 +153,7 @@ class TestCardForm : public QObject {
     void characterOutsideTheCodePageBecomesQuestionMark() {
         CardSide side;
         side.head = {"1", "", "N", ""};
-        side.background = u"/data/😀.jpg"_qs;
+        side.background.path = u"/data/😀.jpg"_qs;
         QCOMPARE(CardFormWriter::encode(side)->split('\n').at(1),
                  QByteArray("BACKGROUND#BACKGROUND#/data/?.jpg\r"));
     }
@@ -205,7 +204,7 @@ class TestCardForm : public QObject {
                 side.texts[0]->fontName = "Nanum\nGothic";
                 break;
             case 8:
-                side.background = "/data/#bg.jpg";
+                side.background.path = "/data/#bg.jpg";
                 break;
         }
         AppError error;

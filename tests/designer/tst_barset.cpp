@@ -80,7 +80,7 @@ class TestBarSet : public QObject {
         QFETCH(QString, field);
         QFETCH(QStringList, formulas);
         QCOMPARE(BarcodeFormulas::forField(field), formulas);
-        shared().BarField = field;
+        shared().layout.BarField = field;
         auto d = open();
         QCOMPARE(entries(d->CmbBarPrt), formulas);
     }
@@ -88,9 +88,9 @@ class TestBarSet : public QObject {
     void fillsFromTheBarcode() {
         barcode().dot = 2.5;
         barcode().direction = 1;
-        shared().BarField = u"이름"_qs;
-        shared().BarFormula = u"차수+이름"_qs;
-        shared().BarString = u"KR"_qs;
+        shared().layout.BarField = u"이름"_qs;
+        shared().layout.BarFormula = u"차수+이름"_qs;
+        shared().layout.BarString = u"KR"_qs;
         world_->host.designerSlots().txtPrtBarW = u"2700"_qs;
         auto d = open();
         QCOMPARE(d->windowTitle(), u"바코드필드"_qs);
@@ -125,26 +125,26 @@ class TestBarSet : public QObject {
         auto d = open();
         QVERIFY(d->CmbBarUseField->currentText().isEmpty());
         QCOMPARE(entries(d->CmbBarPrt), BarcodeFormulas::forField(u"학번"_qs));
-        QCOMPARE(shared().BarFormula, QString());
+        QCOMPARE(shared().layout.BarFormula, QString());
     }
 
     void choosingAFieldResetsTheFormula() {
-        shared().BarField = u"학번"_qs;
+        shared().layout.BarField = u"학번"_qs;
         auto d = open();
         choose(d->CmbBarPrt, u"사용문자열+학번+차수"_qs);
-        QCOMPARE(shared().BarFormula, u"사용문자열+학번+차수"_qs);
-        QCOMPARE(shared().BarField, u"학번"_qs);
+        QCOMPARE(shared().layout.BarFormula, u"사용문자열+학번+차수"_qs);
+        QCOMPARE(shared().layout.BarField, u"학번"_qs);
         choose(d->CmbBarUseField, u"DATA4"_qs);
-        QCOMPARE(shared().BarField, u"DATA4"_qs);
-        QCOMPARE(shared().BarFormula, u"DATA4+차수"_qs);
+        QCOMPARE(shared().layout.BarField, u"DATA4"_qs);
+        QCOMPARE(shared().layout.BarFormula, u"DATA4+차수"_qs);
         QCOMPARE(d->CmbBarPrt->currentText(), u"DATA4+차수"_qs);
         QCOMPARE(entries(d->CmbBarPrt), BarcodeFormulas::forField(u"DATA4"_qs));
     }
 
     // Only a choice from a list acts; typed text, even an entry's, changes nothing.
     void typedChoicesDoNothing() {
-        shared().BarField = u"학번"_qs;
-        shared().BarFormula = u"학번+차수"_qs;
+        shared().layout.BarField = u"학번"_qs;
+        shared().layout.BarFormula = u"학번+차수"_qs;
         auto d = open();
         for (QComboBox* combo : {d->CmbBarPrt, d->CmbBarUseField, d->CmbBarType}) {
             combo->lineEdit()->clear();
@@ -155,8 +155,8 @@ class TestBarSet : public QObject {
             QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
             d->TxtBarDot->setFocus();
         }
-        QCOMPARE(shared().BarFormula, u"학번+차수"_qs);
-        QCOMPARE(shared().BarField, u"학번"_qs);
+        QCOMPARE(shared().layout.BarFormula, u"학번+차수"_qs);
+        QCOMPARE(shared().layout.BarField, u"학번"_qs);
         QCOMPARE(barcode().symbology, 3);
         QCOMPARE(entries(d->CmbBarPrt), BarcodeFormulas::forField(u"학번"_qs));
     }
@@ -221,7 +221,7 @@ class TestBarSet : public QObject {
     }
 
     void otherBoxes() {
-        shared().BarString = u"AB"_qs;
+        shared().layout.BarString = u"AB"_qs;
         auto d = open();
         retype(d->TxtBarDot, u"3"_qs);
         QCOMPARE(barcode().dot, 3.0);
@@ -230,7 +230,7 @@ class TestBarSet : public QObject {
         retype(d->TxtBarSample, u"ABC-1"_qs);
         QCOMPARE(barcode().data, u"ABC-1"_qs);
         retype(d->TxtBarString, u"CD"_qs);
-        QCOMPARE(shared().BarString, u"CD"_qs);
+        QCOMPARE(shared().layout.BarString, u"CD"_qs);
         retype(d->txtPrtWidth, u"1.5"_qs);
         QCOMPARE(world_->host.designerSlots().txtPrtBarW, u"850.5"_qs);
     }
@@ -242,7 +242,7 @@ class TestBarSet : public QObject {
         QCOMPARE(d->TxtBarSample->text(), u"1234567890"_qs);
         retype(d->TxtBarString, u"A"_qs);
         QTest::keyClicks(d->TxtBarString, u"#"_qs);
-        QCOMPARE(shared().BarString, u"A"_qs);
+        QCOMPARE(shared().layout.BarString, u"A"_qs);
         QCOMPARE(d->TxtBarString->text(), u"A"_qs);
         QCOMPARE(world_->boxes.texts(), QStringList(2, CardFormText::refusalMessage()));
     }

@@ -216,7 +216,8 @@ void TestFrmFormSet::headerVariables() {
     const Opened seen = clickOk(dialog);
     QVERIFY(seen.opened);
     const SharedState& s = shared();
-    QCOMPARE((QStringList{s.CardSides, s.CardDirection, s.BackDirection, s.MsEncode, s.MsField}),
+    QCOMPARE((QStringList{s.layout.CardSides, s.layout.CardDirection, s.BackDirection,
+                          s.layout.MsEncode, s.layout.MsField}),
              header);
     QCOMPARE(seen.backSideItem, two);
     QCOMPARE(seen.canvasWidth, canvasWidth);
@@ -240,20 +241,20 @@ void TestFrmFormSet::stripeFieldThatCannotBeStored() {
     QCOMPARE(boxes.texts(), QStringList{CardFormText::refusalMessage()});
     QCOMPARE(boxes.shown().first().icon, MsgIcon::Critical);
     QVERIFY(shared().CardFileName.isEmpty());
-    QVERIFY(shared().MsField.isEmpty());
+    QVERIFY(shared().layout.MsField.isEmpty());
     // Without the stripe the field is not used, and nothing is refused.
     dialog.SSChkEncode->setChecked(false);
     QVERIFY(clickOk(dialog).opened);
-    QCOMPARE(shared().MsField, QString());
+    QCOMPARE(shared().layout.MsField, QString());
 }
 
 void TestFrmFormSet::loadClearsAndFills() {
     SharedState& s = shared();
-    s.CardFileName = s.CardSides = s.CardDirection = s.BackDirection = s.MsEncode = s.MsField =
-        QStringLiteral("old");
+    s.CardFileName = s.layout.CardSides = s.layout.CardDirection = s.BackDirection =
+        s.layout.MsEncode = s.layout.MsField = QStringLiteral("old");
     FrmFormSet dialog;
-    for (const QString* value : {&s.CardFileName, &s.CardSides, &s.CardDirection, &s.BackDirection,
-                                 &s.MsEncode, &s.MsField})
+    for (const QString* value : {&s.CardFileName, &s.layout.CardSides, &s.layout.CardDirection,
+                                 &s.BackDirection, &s.layout.MsEncode, &s.layout.MsField})
         QVERIFY(value->isEmpty());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("새 카드디자인"));
     QCOMPARE(dialog.CmbMsUseField->count(), 10);

@@ -22,7 +22,7 @@ const QString kSaveQuestion = QStringLiteral("현재 디자인을 저장하겠�
 frmNew* openDesigner(const QString& file = QStringLiteral("학생증.cdf"),
                      const QString& direction = QStringLiteral("가로")) {
     shared().CardFileName = file;
-    shared().CardDirection = direction;
+    shared().layout.CardDirection = direction;
     return frmNew::load();
 }
 
@@ -207,12 +207,12 @@ void TestFrmNew::directionMenu() {
     d->mnuStaticText->trigger();
     d->designerSlots().Label[0].box.left = 4000;
     d->mnuF->trigger();
-    QCOMPARE(shared().CardDirection, QStringLiteral("세로"));
+    QCOMPARE(shared().layout.CardDirection, QStringLiteral("세로"));
     QCOMPARE(d->designerSlots().canvas.width, 3065.0f);
     QCOMPARE(d->windowTwips(), QSizeF(3183, 5688));
     QCOMPARE(d->designerSlots().Label[0].box.left, 4000.0f);  // now off the card
     d->mnuLand->trigger();
-    QCOMPARE(shared().CardDirection, QStringLiteral("가로"));
+    QCOMPARE(shared().layout.CardDirection, QStringLiteral("가로"));
     QCOMPARE(d->designerSlots().canvas.height, 3065.0f);
     QCOMPARE(d->pos(), QPoint(66, 66));
 }
@@ -222,10 +222,10 @@ void TestFrmNew::saveAndCloseWritesTheLayout() {
     BoxScript boxes;
     frmNew* d = openDesigner();
     SharedState& s = shared();
-    s.CardSides = QStringLiteral("2");
-    s.MsEncode = QStringLiteral("Y");
-    s.MsField = QStringLiteral("학번");
-    s.BarField = QStringLiteral("학번");
+    s.layout.CardSides = QStringLiteral("2");
+    s.layout.MsEncode = QStringLiteral("Y");
+    s.layout.MsField = QStringLiteral("학번");
+    s.layout.BarField = QStringLiteral("학번");
     d->mnuStaticText->trigger();
     d->mnuVariableText->trigger();
     d->mnuPic->trigger();
@@ -299,7 +299,7 @@ void TestFrmNew::sideSwitch() {
     BoxScript boxes;
     boxes.answer(MsgAnswer::Yes).answer(MsgAnswer::No);
     frmNew* d = openDesigner(QStringLiteral("학생증.cdf"), QStringLiteral("세로"));
-    shared().CardSides = QStringLiteral("2");
+    shared().layout.CardSides = QStringLiteral("2");
     d->mnuStaticText->trigger();
     press(d->SSpCardBackGrd, {5, 5});
     release(d->SSpCardBackGrd, {5, 5});

@@ -130,7 +130,7 @@ class TestLayoutLoad : public QObject {
         QCOMPARE(s.Barcod1.direction, 1.0);
         QCOMPARE(s.txtPrtBarW, QString("2700"));
         QCOMPARE(s.txtPrtBarH, QString());
-        QCOMPARE(shared().BarFormula, QString("DATA1"));
+        QCOMPARE(shared().layout.BarFormula, QString("DATA1"));
 
         QVERIFY(s.Photo.visible);
         QCOMPARE(s.Photo.box.left, 3600.f);
@@ -319,11 +319,11 @@ class TestLayoutLoad : public QObject {
     }
 
     void designerSlotsGiveTheSavedSide() {
-        shared().CardSides = "1";
-        shared().CardDirection = u"가로"_qs;
-        shared().MsEncode = "N";
-        shared().BarField = "DATA1";
-        shared().BarFormula = "DATA1+" + u"차수"_qs;
+        shared().layout.CardSides = "1";
+        shared().layout.CardDirection = u"가로"_qs;
+        shared().layout.MsEncode = "N";
+        shared().layout.BarField = "DATA1";
+        shared().layout.BarFormula = "DATA1+" + u"차수"_qs;
         shared().LabelFontSize[1] = 12.5f;
         const QImage loaded(4, 4, QImage::Format_RGB32);
 

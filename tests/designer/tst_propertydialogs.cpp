@@ -126,7 +126,7 @@ class TestPropertyDialogs : public QObject {
         PropertyDialogWorld world;
         PropertyDialogs::install();
         shared().CardFileName = u"학생증.cdf"_qs;
-        shared().CardDirection = u"가로"_qs;
+        shared().layout.CardDirection = u"가로"_qs;
         frmNew* designer = frmNew::load();
         designer->show();
         designer->mnuStaticText->trigger();
@@ -166,7 +166,7 @@ class TestPropertyDialogs : public QObject {
         world.choosers.file(path).file(path);
         QVERIFY(!SamplePictures::install().has_value());
         shared().CardFileName = u"학생증.cdf"_qs;
-        shared().CardDirection = u"가로"_qs;
+        shared().layout.CardDirection = u"가로"_qs;
         frmNew* designer = frmNew::load();
         designer->show();
         designer->mnuPic->trigger();  // 100, 100, 1000 x 1100 twips

@@ -193,7 +193,7 @@ class TestTestPrint : public QObject {
         RecordingDesignerHost host;
         const auto job = DesignerTestPrint::prepare(host);
         QVERIFY(job);
-        QCOMPARE(shared().CardHeadLine, head);
+        QCOMPARE(shared().layout.CardHeadLine, head);
         const QSizeF size = PdfPages::pageSize(job->document);
         QVERIFY(!size.isEmpty());
         QCOMPARE(size.width() > size.height(), landscape);
