@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "designer/SlotsSide.h"
 #include "platform/Barcode.h"
 #include "platform/Imaging.h"
 #include "platform/OleColor.h"
@@ -55,11 +54,12 @@ Qt::Alignment alignmentOf(int alignment) {
     }
 }
 
-void paintText(QPainter& painter, const TextSlot& text, const QPalette& palette) {
+void paintText(QPainter& painter, const TextSlot& slot, const QPalette& palette) {
+    const CardText& text = slot.text;
     const QRectF area = pixelsOf(text.box);
     painter.save();
     painter.setClipRect(area);
-    if (!text.transparent) {
+    if (!slot.transparent) {
         const QColor back = OleColor::toQColor(text.backColor, palette);
         if (back.isValid())
             painter.fillRect(area, back);
@@ -71,17 +71,22 @@ void paintText(QPainter& painter, const TextSlot& text, const QPalette& palette)
     painter.setFont(font);
     const QColor fore = OleColor::toQColor(text.foreColor, palette);
     painter.setPen(fore.isValid() ? fore : palette.color(QPalette::WindowText));
-    painter.drawText(area, int(alignmentOf(text.alignment) | Qt::AlignTop | Qt::TextWordWrap),
+    painter.drawText(area, int(alignmentOf(text.align) | Qt::AlignTop | Qt::TextWordWrap),
                      text.caption);
-    if (text.border) {
+    if (slot.border) {
         painter.setPen(palette.color(QPalette::WindowText));
         painter.drawRect(area.adjusted(0, 0, -1, -1));
     }
     painter.restore();
 }
 
-void paintBarcode(QPainter& painter, const BarcodeSlot& bar) {
-    const Barcode barcode = barcodeOf(bar);
+void paintBarcode(QPainter& painter, const CardBarcode& bar) {
+    Barcode barcode;
+    barcode.setSymbology(bar.symbology);
+    barcode.setDot(bar.dot);
+    barcode.setDirection(bar.direction);
+    barcode.setData(bar.sample);
+    barcode.setBackColor(bar.backColor);
     painter.save();
     const QRectF area = pixelsOf(bar.box);
     painter.setClipRect(area);
@@ -145,16 +150,16 @@ QPointF DesignerCanvas::originOf(const Target& target) const {
 void DesignerCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!objects_.canvas.picture.isNull())
-        Imaging::drawStretched(painter, QRectF(rect()), objects_.canvas.picture);
+    if (!objects_.canvas.image.isNull())
+        Imaging::drawStretched(painter, QRectF(rect()), objects_.canvas.image);
     for (const PictureSlot& picture : objects_.ImgDT) {
-        if (picture.visible && !picture.picture.isNull())
-            Imaging::drawStretched(painter, pixelsOf(picture.box), picture.picture);
+        if (picture.visible && !picture.image.isNull())
+            Imaging::drawStretched(painter, pixelsOf(picture.picture.box), picture.image);
     }
-    if (objects_.Photo.visible && !objects_.Photo.picture.isNull())
-        Imaging::drawStretched(painter, pixelsOf(objects_.Photo.box), objects_.Photo.picture);
+    if (objects_.Photo.visible && !objects_.Photo.image.isNull())
+        Imaging::drawStretched(painter, pixelsOf(objects_.Photo.box), objects_.Photo.image);
     if (objects_.Barcod1.visible)
-        paintBarcode(painter, objects_.Barcod1);
+        paintBarcode(painter, objects_.Barcod1.barcode);
     for (const TextSlot& text : objects_.Label) {
         if (text.visible)
             paintText(painter, text, palette());

@@ -102,13 +102,13 @@ void FrmBarSet::buildControls() {
     connect(CmbBarUseField, &QComboBox::activated, this, &FrmBarSet::CmbBarUseField_Click);
     connect(CmbBarPrt, &QComboBox::activated, this, &FrmBarSet::CmbBarPrt_Click);
     connect(TxtBarDot, &QLineEdit::textChanged, this, [this](const QString& text) {
-        host_.designerSlots().Barcod1.dot = NumberForms::leadingNumber(text);
+        barcode().dot = NumberForms::whole32Saturated(NumberForms::leadingNumber(text));
         host_.objectsChanged();
     });
     connect(TxtBarSample, &QLineEdit::textChanged, this, [this] {
         if (!takeStorable(TxtBarSample, acceptedSample_))
             return;
-        host_.designerSlots().Barcod1.data = acceptedSample_;
+        barcode().sample = acceptedSample_;
         host_.objectsChanged();
     });
     connect(TxtBarString, &QLineEdit::textChanged, this, [this] {
@@ -128,13 +128,13 @@ void FrmBarSet::buildControls() {
                 });
     }
     connect(txtPrtWidth, &QLineEdit::textChanged, this, [this](const QString& text) {
-        host_.designerSlots().txtPrtBarW = NumberForms::printSizeText(NumberForms::cmToTwips(text));
+        barcode().printedWidth = NumberForms::printSizeText(NumberForms::cmToTwips(text));
     });
     connect(txtPrtHeight, &QLineEdit::textChanged, this, [this](const QString& text) {
-        host_.designerSlots().txtPrtBarH = NumberForms::printSizeText(NumberForms::cmToTwips(text));
+        barcode().printedHeight = NumberForms::printSizeText(NumberForms::cmToTwips(text));
     });
     connect(txtDirection, &QLineEdit::textChanged, this, [this](const QString& text) {
-        host_.designerSlots().Barcod1.direction = NumberForms::leadingNumber(text);
+        barcode().direction = NumberForms::whole32Saturated(NumberForms::leadingNumber(text));
         host_.objectsChanged();
     });
     connect(SSComOk, &QPushButton::clicked, this, &FrmBarSet::SSComOk_Click);
@@ -142,7 +142,7 @@ void FrmBarSet::buildControls() {
 
 void FrmBarSet::Form_Load() {
     PropertyDialogParts::placeBeside(this, host_.designerWindow());
-    const BarcodeSlot& barcode = host_.designerSlots().Barcod1;
+    const CardBarcode& barcode = this->barcode();
     // The colour chooser starts from the barcode's own colour.
     colour_ = barcode.backColor;
     PropertyDialogParts::setSwatch(TxtBcolor, OleColor::toQColor(colour_));
@@ -171,6 +171,10 @@ void FrmBarSet::Form_Load() {
     fillFormulas(CmbBarUseField->currentText());
 }
 
+CardBarcode& FrmBarSet::barcode() {
+    return host_.designerSlots().Barcod1.barcode;
+}
+
 void FrmBarSet::fillFormulas(const QString& field) {
     CmbBarPrt->clear();
     CmbBarPrt->setEditText(field + QStringLiteral("+차수"));
@@ -178,7 +182,7 @@ void FrmBarSet::fillFormulas(const QString& field) {
 }
 
 void FrmBarSet::CmbBarType_Click(int index) {
-    host_.designerSlots().Barcod1.symbology = index + 1;
+    barcode().symbology = index + 1;
     host_.objectsChanged();
 }
 
@@ -199,7 +203,7 @@ void FrmBarSet::SSComBcolor_Click() {
         return;
     colour_ = OleColor::fromQColor(*chosen);
     PropertyDialogParts::setSwatch(TxtBcolor, *chosen);
-    host_.designerSlots().Barcod1.backColor = colour_;
+    barcode().backColor = colour_;
     host_.objectsChanged();
 }
 
@@ -207,7 +211,7 @@ void FrmBarSet::takeLength(float TwipsBox::*property, QLineEdit* box, bool isSiz
     const double twips = NumberForms::cmToTwips(box->text());
     if (!NumberForms::wholeTwips16(twips) || (isSize && twips < 0))
         return;
-    host_.designerSlots().Barcod1.box.*property = static_cast<float>(twips);
+    barcode().box.*property = static_cast<float>(twips);
     host_.objectsChanged();
     host_.jum(BarcodeName);
 }
@@ -230,12 +234,11 @@ void FrmBarSet::SSComOk_Click() {
 void FrmBarSet::done(int result) {
     if (!completed_) {
         completed_ = true;
-        DesignerSlots& objects = host_.designerSlots();
         if (trimBlanks(txtPrtWidth->text()).isEmpty())
-            objects.txtPrtBarW =
+            barcode().printedWidth =
                 NumberForms::printSizeText(NumberForms::cmToTwips(TxtBarWidth->text()));
         if (trimBlanks(txtPrtHeight->text()).isEmpty())
-            objects.txtPrtBarH =
+            barcode().printedHeight =
                 NumberForms::printSizeText(NumberForms::cmToTwips(TxtBarHeight->text()));
         host_.jum(BarcodeName);
     }

@@ -3,7 +3,6 @@
 #include "cardform/CardFormFile.h"
 #include "cardform/NumberForms.h"
 #include "designer/DesignerSlots.h"
-#include "designer/SlotsSide.h"
 #include "platform/Dialogs.h"
 #include "platform/Imaging.h"
 #include "platform/Paths.h"
@@ -55,12 +54,14 @@ void LayoutLoader::head(int fields) {
 }
 
 CardText LayoutLoader::textBefore(int slot) const {
-    return cardTextOf(objects_.Label[slot], objects_.Label[slot].fontSize);
+    return objects_.Label[slot].text;
 }
 
 CardBarcode LayoutLoader::barcodeBefore() const {
     // Fields that a short barcode line does not reach keep what the barcode showed.
-    return cardBarcodeOf(objects_, state_.layout);
+    CardBarcode barcode = objects_.Barcod1.barcode;
+    barcode.takeData(state_.layout);
+    return barcode;
 }
 
 void LayoutLoader::item(const CardFormItem& item) {
@@ -74,50 +75,49 @@ void LayoutLoader::item(const CardFormItem& item) {
         case Object::None:
             return;
         case Object::Barcode: {
-            setBarcodeSlot(objects_, std::get<CardBarcode>(item.value));
-            objects_.Barcod1.visible = true;
-            objects_.Barcod1.enabled = true;
-            printedBarWidth_ = wholeTwips(objects_.txtPrtBarW);
-            printedBarHeight_ = wholeTwips(objects_.txtPrtBarH);
+            BarcodeSlot& slot = objects_.Barcod1;
+            slot.barcode = std::get<CardBarcode>(item.value);
+            slot.visible = true;
+            slot.enabled = true;
+            printedBarWidth_ = wholeTwips(slot.barcode.printedWidth);
+            printedBarHeight_ = wholeTwips(slot.barcode.printedHeight);
             break;
         }
         case Object::Photo: {
             PhotoSlot& photo = objects_.Photo;
             photo.box = std::get<CardBox>(item.value);
-            photo.picture = picture(samplePicturePath());
+            photo.image = picture(samplePicturePath());
             photo.visible = true;
             photo.enabled = true;
             break;
         }
         case Object::Picture: {
-            const auto& value = std::get<CardPicture>(item.value);
             PictureSlot& slot = objects_.ImgDT[item.target.index];
-            slot.box = value.box;
-            slot.path = value.path;
-            slot.picture = picture(value.path);
+            slot.picture = std::get<CardPicture>(item.value);
+            slot.image = picture(slot.picture.path);
             slot.visible = true;
             slot.enabled = true;
             break;
         }
         case Object::Background: {
             CanvasSlot& canvas = objects_.canvas;
-            canvas.path = std::get<CardBackground>(item.value).path;
-            if (!canvas.path.isEmpty()) {
+            canvas.background = std::get<CardBackground>(item.value);
+            if (!canvas.background.path.isEmpty()) {
                 AppError failed;
-                const QImage loaded = Imaging::read(canvas.path, &failed);
+                const QImage loaded = Imaging::read(canvas.background.path, &failed);
                 // The canvas keeps the picture it showed; the path is kept all the same.
                 if (loaded.isNull())
                     report(failed);
                 else
-                    canvas.picture = loaded;
+                    canvas.image = loaded;
             }
             break;
         }
         case Object::Text: {
             TextSlot& label = objects_.Label[item.target.index];
-            const auto& text = std::get<CardText>(item.value);
-            setTextSlot(label, text);
-            state_.LabelFontSize[item.target.index] = text.fontSize;
+            label.text = std::get<CardText>(item.value);
+            label.transparent = label.text.backColor == OleColor::White;
+            label.border = false;
             label.visible = true;
             label.enabled = true;
             break;

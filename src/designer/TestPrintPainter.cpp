@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "designer/DesignerSlots.h"
-#include "designer/SlotsSide.h"
 #include "platform/Barcode.h"
 #include "platform/Imaging.h"
 #include "platform/OleColor.h"
@@ -26,7 +25,7 @@ double TestPrintPainter::lineLeft(int alignment, double left, double width, doub
 
 QRectF TestPrintPainter::barcodeTarget(const DesignerSlots& objects, int printedWidth,
                                        int printedHeight) {
-    const TwipsBox& box = objects.Barcod1.box;
+    const TwipsBox& box = objects.Barcod1.barcode.box;
     // A barcode whose dialog was never confirmed has no printed size: it prints as large as
     // it shows on the canvas rather than not at all.
     const double width = printedWidth > 0 ? printedWidth : box.width;
@@ -61,15 +60,14 @@ void TestPrintPainter::paint(const DesignerSlots& objects, const CardSlot& built
     };
     switch (object) {
         case Object::Photo:
-            Imaging::drawStretched(*page, toPage(boxRect(objects.Photo.box)),
-                                   objects.Photo.picture);
+            Imaging::drawStretched(*page, toPage(boxRect(objects.Photo.box)), objects.Photo.image);
             break;
         case Object::Picture:
-            Imaging::drawStretched(*page, toPage(boxRect(objects.ImgDT[slot].box)),
-                                   objects.ImgDT[slot].picture);
+            Imaging::drawStretched(*page, toPage(boxRect(objects.ImgDT[slot].picture.box)),
+                                   objects.ImgDT[slot].image);
             break;
         case Object::Text:
-            paintText(*page, objects.Label[slot]);
+            paintText(*page, objects.Label[slot].text);
             break;
         case Object::Barcode:
             paintBarcode(*page, objects, printedWidth, printedHeight);
@@ -80,7 +78,7 @@ void TestPrintPainter::paint(const DesignerSlots& objects, const CardSlot& built
     }
 }
 
-void TestPrintPainter::paintText(QPainter& page, const TextSlot& label) {
+void TestPrintPainter::paintText(QPainter& page, const CardText& label) {
     QFont font(label.fontName);
     font.setPointSizeF(label.fontSize > 0 ? label.fontSize : 1);
     font.setBold(label.bold);
@@ -93,7 +91,7 @@ void TestPrintPainter::paintText(QPainter& page, const TextSlot& label) {
     const double perTwip = Twips::toDevice(1, dotsPerInch_);
     const double captionWidth = metrics.horizontalAdvance(label.caption) / perTwip;
     const double left =
-        lineLeft(label.alignment, label.box.left, label.box.width, captionWidth) * perTwip;
+        lineLeft(label.align, label.box.left, label.box.width, captionWidth) * perTwip;
     const double top = label.box.top * perTwip;
     page.drawText(QPointF(left, top + metrics.ascent()), label.caption);
     page.restore();
@@ -101,8 +99,13 @@ void TestPrintPainter::paintText(QPainter& page, const TextSlot& label) {
 
 void TestPrintPainter::paintBarcode(QPainter& page, const DesignerSlots& objects, int printedWidth,
                                     int printedHeight) {
-    const BarcodeSlot& slot = objects.Barcod1;
-    const Barcode barcode = barcodeOf(slot);
+    const CardBarcode& slot = objects.Barcod1.barcode;
+    Barcode barcode;
+    barcode.setSymbology(slot.symbology);
+    barcode.setDot(slot.dot);
+    barcode.setDirection(slot.direction);
+    barcode.setData(slot.sample);
+    barcode.setBackColor(slot.backColor);
     // Drawn at its size on the canvas, then printed as a black-and-white picture.
     const QSize pixels(Twips::toPixels(slot.box.width), Twips::toPixels(slot.box.height));
     if (pixels.isEmpty() || barcode.check())

@@ -8,7 +8,7 @@
 
 class QPainter;
 struct DesignerSlots;
-struct TextSlot;
+struct CardText;
 
 // Print mode of the designer's loader: each object, once built, is painted on the printer
 // page at its place on the card, the page's top-left corner being the card's. Twips map to
@@ -39,7 +39,7 @@ class TestPrintPainter {
   private:
     QPainter* painter();
     QRectF toPage(const QRectF& twips) const;
-    void paintText(QPainter& painter, const TextSlot& label);
+    void paintText(QPainter& painter, const CardText& label);
     void paintBarcode(QPainter& painter, const DesignerSlots& objects, int printedWidth,
                       int printedHeight);
 

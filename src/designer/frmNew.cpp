@@ -11,7 +11,6 @@
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerGeometry.h"
 #include "designer/DesignerSeams.h"
-#include "designer/SlotsSide.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "platform/WindowsFonts.h"
@@ -146,7 +145,7 @@ void frmNew::setBackSideItemVisible(bool visible) {
 
 bool frmNew::Form_Save() {
     AppError error;
-    if (CardFormWriter::save(shared().DesignFilePath, cardSideOf(objects_, shared()), &error))
+    if (CardFormWriter::save(shared().DesignFilePath, objects_.side(shared().layout), &error))
         return true;
     Dialogs::message(errorBoxText(error), MsgIcon::Critical);
     return false;

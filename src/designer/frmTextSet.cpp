@@ -172,12 +172,12 @@ void frmTextSet::Font_Get() {
     const int slot = slotOfName();
     if (slot < 0)
         return;
-    const TextSlot& text = host_.designerSlots().Label[slot];
+    const CardText& text = host_.designerSlots().Label[slot].text;
     working_.slot = static_cast<qint16>(slot);
     working_.bold = text.bold;
     working_.italic = text.italic;
     working_.fontName = text.fontName;
-    working_.sizeText = NumberForms::systemText(shared().LabelFontSize[slot]);
+    working_.sizeText = NumberForms::systemText(text.fontSize);
     working_.foreColor = text.foreColor;
     working_.backColor = text.backColor;
 }
@@ -201,9 +201,10 @@ bool frmTextSet::FieldName_Set() {
     std::optional<PropertyDialogParts::Refusal> refusal;
     const int slot = slotOfName();
     if (slot >= 0) {
-        TextSlot& text = host_.designerSlots().Label[slot];
+        TextSlot& label = host_.designerSlots().Label[slot];
+        CardText& text = label.text;
         working_.slot = static_cast<qint16>(slot);
-        text.alignment = working_.alignment;
+        text.align = working_.alignment;
         const QString caption = trimBlanks(TxtTxtFieldNm->text());
         if (CardFormText::isStorable(caption))
             text.caption = caption;
@@ -218,7 +219,7 @@ bool frmTextSet::FieldName_Set() {
         text.fontSize = NumberForms::toSingle(NumberForms::leadingNumber(working_.sizeText));
         text.foreColor = working_.foreColor;
         text.backColor = working_.backColor;
-        text.transparent = isTransparentBack(working_.backColor);
+        label.transparent = isTransparentBack(working_.backColor);
         const auto geometry =
             PropertyDialogParts::writeCentimetres(text.box, {TxtTWidth, TxtTHeight, TxtTX, TxtTY});
         if (!refusal)
@@ -257,7 +258,7 @@ bool frmTextSet::takeSize() {
     const float single = NumberForms::toSingle(size);
     const int slot = slotOfName();
     if (slot >= 0)
-        shared().LabelFontSize[slot] = single;
+        host_.designerSlots().Label[slot].text.fontSize = single;
     working_.sizeText = NumberForms::systemText(single);
     return true;
 }
@@ -288,7 +289,7 @@ void frmTextSet::Opt_Click(int alignment) {
     const int slot = slotOfName();
     if (slot < 0)
         return;
-    host_.designerSlots().Label[slot].alignment = alignment;
+    host_.designerSlots().Label[slot].text.align = alignment;
     host_.objectsChanged();
 }
 

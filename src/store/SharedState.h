@@ -68,7 +68,6 @@ struct SharedState {
     bool OdbcRegister = false;
 
     // Designer state.
-    std::array<float, 31> LabelFontSize{};
     QString CardFileName;
     QString DesignFilePath;
     QString BackDirection;  // chosen for a new two-sided layout; the designer does not use it

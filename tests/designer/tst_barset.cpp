@@ -41,7 +41,7 @@ class TestBarSet : public QObject {
 
     std::unique_ptr<PropertyDialogWorld> world_;
 
-    BarcodeSlot& barcode() { return world_->host.designerSlots().Barcod1; }
+    CardBarcode& barcode() { return world_->host.designerSlots().Barcod1.barcode; }
 
     std::unique_ptr<FrmBarSet> open() {
         return PropertyDialogWorld::shown(
@@ -52,10 +52,10 @@ class TestBarSet : public QObject {
     void init() {
         world_ = std::make_unique<PropertyDialogWorld>();
         // The barcode as the designer adds it.
-        BarcodeSlot& b = barcode();
-        b.visible = true;
+        world_->host.designerSlots().Barcod1.visible = true;
+        CardBarcode& b = barcode();
         b.box = {0, 0, 2700, 435};
-        b.data = u"1234567890"_qs;
+        b.sample = u"1234567890"_qs;
         b.dot = 0;
         b.symbology = 3;
     }
@@ -86,12 +86,12 @@ class TestBarSet : public QObject {
     }
 
     void fillsFromTheBarcode() {
-        barcode().dot = 2.5;
+        barcode().dot = 2;
         barcode().direction = 1;
         shared().layout.BarField = u"이름"_qs;
         shared().layout.BarFormula = u"차수+이름"_qs;
         shared().layout.BarString = u"KR"_qs;
-        world_->host.designerSlots().txtPrtBarW = u"2700"_qs;
+        barcode().printedWidth = u"2700"_qs;
         auto d = open();
         QCOMPARE(d->windowTitle(), u"바코드필드"_qs);
         QCOMPARE(d->size(), QSize(416, 504));  // 6240 × 7560 twips
@@ -99,7 +99,7 @@ class TestBarSet : public QObject {
         QCOMPARE(d->TxtBarWidth->text(), u"4.761905"_qs);
         QCOMPARE(d->TxtBarHeight->text(), u"0.7671958"_qs);
         QCOMPARE(d->TxtBarX->text(), u"0"_qs);
-        QCOMPARE(d->TxtBarDot->text(), u"2"_qs);  // 2.5 to even
+        QCOMPARE(d->TxtBarDot->text(), u"2"_qs);
         QCOMPARE(d->TxtBarSample->text(), u"1234567890"_qs);
         QCOMPARE(d->txtDirection->text(), u"1"_qs);
         QCOMPARE(d->CmbBarUseField->currentText(), u"이름"_qs);
@@ -113,8 +113,8 @@ class TestBarSet : public QObject {
         QCOMPARE(d->CmbBarUseField->count(), 10);
         // The filled boxes flowed back: the box's seven digits times 567.
         QCOMPARE(barcode().box.width, float(4.761905 * 567));
-        QCOMPARE(world_->host.designerSlots().txtPrtBarW, u"2700"_qs);
-        QCOMPARE(world_->host.designerSlots().txtPrtBarH, u"0"_qs);
+        QCOMPARE(barcode().printedWidth, u"2700"_qs);
+        QCOMPARE(barcode().printedHeight, u"0"_qs);
         const QRect designer = world_->host.designerWindow()->frameGeometry();
         QCOMPARE(d->frameGeometry().topLeft(),
                  QPoint(designer.x() + designer.width(), designer.y()));
@@ -223,22 +223,24 @@ class TestBarSet : public QObject {
     void otherBoxes() {
         shared().layout.BarString = u"AB"_qs;
         auto d = open();
+        retype(d->TxtBarDot, u"2.5"_qs);
+        QCOMPARE(barcode().dot, 2);  // a half goes to the even neighbour
         retype(d->TxtBarDot, u"3"_qs);
-        QCOMPARE(barcode().dot, 3.0);
+        QCOMPARE(barcode().dot, 3);
         retype(d->txtDirection, u"2x"_qs);
-        QCOMPARE(barcode().direction, 2.0);
+        QCOMPARE(barcode().direction, 2);
         retype(d->TxtBarSample, u"ABC-1"_qs);
-        QCOMPARE(barcode().data, u"ABC-1"_qs);
+        QCOMPARE(barcode().sample, u"ABC-1"_qs);
         retype(d->TxtBarString, u"CD"_qs);
         QCOMPARE(shared().layout.BarString, u"CD"_qs);
         retype(d->txtPrtWidth, u"1.5"_qs);
-        QCOMPARE(world_->host.designerSlots().txtPrtBarW, u"850.5"_qs);
+        QCOMPARE(barcode().printedWidth, u"850.5"_qs);
     }
 
     void refusedTexts() {
         auto d = open();
         QTest::keyClicks(d->TxtBarSample, u"#"_qs);
-        QCOMPARE(barcode().data, u"1234567890"_qs);
+        QCOMPARE(barcode().sample, u"1234567890"_qs);
         QCOMPARE(d->TxtBarSample->text(), u"1234567890"_qs);
         retype(d->TxtBarString, u"A"_qs);
         QTest::keyClicks(d->TxtBarString, u"#"_qs);
@@ -264,8 +266,8 @@ class TestBarSet : public QObject {
         else
             d->close();
         QVERIFY(!d->isVisible());
-        QCOMPARE(world_->host.designerSlots().txtPrtBarW, u"0"_qs);
-        QCOMPARE(world_->host.designerSlots().txtPrtBarH, u"435.0000186"_qs);  // 0.7671958 × 567
+        QCOMPARE(barcode().printedWidth, u"0"_qs);
+        QCOMPARE(barcode().printedHeight, u"435.0000186"_qs);  // 0.7671958 × 567
         QCOMPARE(world_->host.jumCalls, QStringList{u"BARCOD1"_qs});
     }
 

@@ -52,7 +52,7 @@ Opened whileDesignerOpen(Action action) {
                 designer.isModal(),
                 designer.mnuBackSide->text(),
                 designer.mnuBackSide->isVisible(),
-                designer.designerSlots().Label[1].caption,
+                designer.designerSlots().Label[1].text.caption,
                 shared().DesignFilePath};
     });
     return seen;
@@ -166,7 +166,7 @@ class TestCardFileDialogs : public QObject {
         QCOMPARE(boxes.texts(), QStringList{FrmCardEdit::designerOpenMessage()});
         QCOMPARE(frmNew::current(), open);
         QCOMPARE(shared().CardFileName, kFront);
-        QVERIFY(open->designerSlots().Label[1].caption.isEmpty());
+        QVERIFY(open->designerSlots().Label[1].text.caption.isEmpty());
     }
 
     void dialogLooks() {

@@ -73,7 +73,8 @@ class TestTestPrint : public QObject {
         QFETCH(int, height);
         QFETCH(QRectF, target);
         DesignerSlots objects;
-        objects.Barcod1.box = {100.4f, 200.5f, 2700, 435};  // a half goes to the even neighbour
+        objects.Barcod1.barcode.box = {100.4f, 200.5f, 2700,
+                                       435};  // a half goes to the even neighbour
         QCOMPARE(TestPrintPainter::barcodeTarget(objects, width, height), target);
     }
 
@@ -209,11 +210,11 @@ class TestTestPrint : public QObject {
                                                         TestPrintFixture::PrintedBarcode);
         RecordingDesignerHost host;
         host.designerSlots().Label[0].visible = true;
-        host.designerSlots().Label[0].caption = "designer";
-        host.designerSlots().Label[0].box = {1, 2, 3, 4};
+        host.designerSlots().Label[0].text.caption = "designer";
+        host.designerSlots().Label[0].text.box = {1, 2, 3, 4};
         QVERIFY(DesignerTestPrint::prepare(host));
-        QCOMPARE(host.designerSlots().Label[0].caption, QString("designer"));
-        QCOMPARE(host.designerSlots().Label[0].box.width, 3.f);
+        QCOMPARE(host.designerSlots().Label[0].text.caption, QString("designer"));
+        QCOMPARE(host.designerSlots().Label[0].text.box.width, 3.f);
         QVERIFY(!host.designerSlots().ImgDT[0].visible);
         QCOMPARE(host.changes, 0);
     }

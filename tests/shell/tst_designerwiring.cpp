@@ -64,8 +64,8 @@ class TestDesignerWiring : public QObject {
         QCOMPARE(shared().CardFileName, u"학생증뒤.cdf"_qs);
         const DesignerSlots& objects = designer->designerSlots();
         QVERIFY(objects.Label[2].visible);
-        QCOMPARE(objects.Label[2].caption, u"뒷면"_qs);
-        QCOMPARE(shared().LabelFontSize[2], 11.f);
+        QCOMPARE(objects.Label[2].text.caption, u"뒷면"_qs);
+        QCOMPARE(objects.Label[2].text.fontSize, 11.f);
         QCOMPARE(objects.canvas.width, 3065.f);  // the back file's direction
         QCOMPARE(shared().layout.CardDirection, u"세로"_qs);
     }

@@ -16,10 +16,10 @@ RecordingDesignerHost::~RecordingDesignerHost() = default;
 void RecordingDesignerHost::objectsChanged() {
     ++changes;
     canvas_->placement().setRect(QRectF(0, 0, slots_.canvas.width, slots_.canvas.height));
-    if (slots_.canvas.picture.isNull())
+    if (slots_.canvas.image.isNull())
         canvas_->dropPicture();
     else
-        canvas_->setPicture(slots_.canvas.picture);
+        canvas_->setPicture(slots_.canvas.image);
 }
 
 void RecordingDesignerHost::applyDirection(const QString& direction) {
