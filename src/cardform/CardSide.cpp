@@ -1,5 +1,6 @@
 #include "cardform/CardSide.h"
 
+#include "cardform/NumberForms.h"
 #include "store/SharedState.h"
 
 CardFormHead CardFormHead::of(const LayoutHeader& header) {
@@ -15,6 +16,13 @@ void CardText::setStyle(int style) {
         return;
     bold = (style & 1) != 0;
     italic = (style & 2) != 0;
+}
+
+QSize CardBarcode::printedSize() const {
+    using NumberForms::leadingNumber;
+    using NumberForms::whole32Saturated;
+    return {whole32Saturated(leadingNumber(printedWidth)),
+            whole32Saturated(leadingNumber(printedHeight))};
 }
 
 void CardBarcode::takeData(const LayoutHeader& header) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -81,6 +82,9 @@ struct CardBarcode {
 
     // The three data values as the layout header variables hold them.
     void takeData(const LayoutHeader& header);
+    // The printed size as a print job takes it: whole twips (a half to the even neighbour)
+    // of the number each text starts with; 0 for an empty size.
+    QSize printedSize() const;
 
     bool operator==(const CardBarcode&) const = default;
 };

@@ -24,7 +24,14 @@ using TwipsBox = CardBox;
 struct TextSlot {
     // A slot that never held a text: 135 × 135 twips with a single border, the system's window
     // colours, left aligned, regular.
-    CardText text{.box = {0, 0, 135, 135}, .fontSize = 9};
+    static CardText neverUsed() {
+        CardText text;
+        text.box = {0, 0, 135, 135};
+        text.fontSize = 9;
+        return text;
+    }
+
+    CardText text = neverUsed();
     bool visible = false;
     bool enabled = false;
     bool transparent = false;  // no background drawn (back colour 16777215 when loaded)

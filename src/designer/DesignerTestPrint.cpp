@@ -6,12 +6,15 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cmath>
+#include <optional>
+
 #include "cardform/CardFormFile.h"
 #include "cardform/CardFormReader.h"
+#include "cardform/CardPainter.h"
 #include "designer/DesignerHost.h"
 #include "designer/DesignerSlots.h"
 #include "designer/LayoutLoader.h"
-#include "designer/TestPrintPainter.h"
 #include "platform/CardPrinterModel.h"
 #include "platform/Codepage.h"
 #include "platform/CupsJob.h"
@@ -71,6 +74,15 @@ std::optional<QPageLayout::Orientation> DesignerTestPrint::orientationOf(const Q
     return std::nullopt;
 }
 
+CardBox DesignerTestPrint::barcodeTarget(const CardBarcode& barcode) {
+    const QSize printed = barcode.printedSize();
+    // A barcode whose dialog was never confirmed has no printed size: it prints as large as
+    // it shows on the canvas rather than not at all.
+    return {float(std::nearbyint(barcode.box.left)), float(std::nearbyint(barcode.box.top)),
+            printed.width() > 0 ? float(printed.width()) : barcode.box.width,
+            printed.height() > 0 ? float(printed.height()) : barcode.box.height};
+}
+
 QByteArray DesignerTestPrint::render(const QString& path, const DesignerSlots& objects,
                                      const Page& page) {
     QBuffer buffer;
@@ -78,19 +90,46 @@ QByteArray DesignerTestPrint::render(const QString& path, const DesignerSlots& o
     QPdfWriter writer(&buffer);
     writer.setResolution(page.dotsPerInch);
     writer.setPageLayout(QPageLayout(page.size, page.orientation, QMarginsF(0, 0, 0, 0)));
+    // The page starts with the first object painted on it.
     QPainter painter;
-    TestPrintPainter printMode(
-        [&]() -> QPainter* { return painter.begin(&writer) ? &painter : nullptr; },
-        writer.resolution());
+    std::optional<CardPainter> card;
+    auto started = [&]() {
+        if (!card && painter.begin(&writer))
+            card.emplace(painter, writer.resolution(), CardPainter::Mode::Print);
+        return card.has_value();
+    };
 
     // Print mode reads into a copy, so that the designer's objects stay as they are.
     DesignerSlots copy = objects;
     LayoutLoader loader(LayoutLoader::Kind::Designer, copy, shared());
     loader.onBuilt = [&](const CardSlot& built) {
-        printMode.paint(copy, built, loader.printedBarWidth(), loader.printedBarHeight());
+        using Object = CardSlot::Object;
+        if (built.object == Object::None || built.object == Object::Background || !started())
+            return;
+        switch (built.object) {
+            case Object::Photo:
+                card->paintPhoto(copy.Photo.box, copy.Photo.image);
+                break;
+            case Object::Picture:
+                card->paintPicture(copy.ImgDT[built.index].picture, copy.ImgDT[built.index].image);
+                break;
+            case Object::Text: {
+                const CardText& text = copy.Label[built.index].text;
+                card->paintText(text, text.caption);
+                break;
+            }
+            case Object::Barcode: {
+                const CardBarcode& barcode = copy.Barcod1.barcode;
+                card->paintBarcode(barcode, barcode.sample, barcodeTarget(barcode));
+                break;
+            }
+            case Object::None:
+            case Object::Background:
+                break;
+        }
     };
     loader.load(path);
-    if (!printMode.started())
+    if (!card)
         return {};
     painter.end();
     return buffer.data();

@@ -11,6 +11,8 @@
 #include "platform/CupsJob.h"
 
 class DesignerHost;
+struct CardBarcode;
+struct CardBox;
 struct DesignerSlots;
 
 // The designer's test print (frmNew.Card_Prt): the side just saved at DesignFilePath, once,
@@ -47,8 +49,14 @@ class DesignerTestPrint {
     static std::optional<QPageLayout::Orientation> orientationOf(const QString& headLine);
 
     // The page of the layout at `path` read in print mode onto a copy of `objects`, as a
-    // one-page PDF; empty when nothing was painted (or the file could not be read).
+    // one-page PDF; empty when nothing was painted (or the file could not be read). Each
+    // object is painted as it is built, at its place on the card, the page's top-left corner
+    // being the card's; the background is not printed.
     static QByteArray render(const QString& path, const DesignerSlots& objects, const Page& page);
+    // The box the barcode is printed into, in twips: its box's top-left corner rounded to
+    // whole twips and its printed size, or its box's size for a printed size that is empty or
+    // 0.
+    static CardBox barcodeTarget(const CardBarcode& barcode);
 
     // "카드 프린터가 설정되어있지 않습니다!" and its second line.
     static QString noPrinterMessage();

@@ -1,7 +1,6 @@
 #include "designer/LayoutLoader.h"
 
 #include "cardform/CardFormFile.h"
-#include "cardform/NumberForms.h"
 #include "designer/DesignerSlots.h"
 #include "platform/Dialogs.h"
 #include "platform/Imaging.h"
@@ -9,10 +8,6 @@
 #include "store/SharedState.h"
 
 namespace {
-
-int wholeTwips(const QString& text) {
-    return NumberForms::whole32Saturated(NumberForms::leadingNumber(text));
-}
 
 QString samplePicturePath() {
     const QString folder = Paths::programFolder();
@@ -79,8 +74,6 @@ void LayoutLoader::item(const CardFormItem& item) {
             slot.barcode = std::get<CardBarcode>(item.value);
             slot.visible = true;
             slot.enabled = true;
-            printedBarWidth_ = wholeTwips(slot.barcode.printedWidth);
-            printedBarHeight_ = wholeTwips(slot.barcode.printedHeight);
             break;
         }
         case Object::Photo: {

@@ -43,11 +43,6 @@ class LayoutLoader : public CardFormHandler {
     // Returns whether the file was read.
     bool load(const QString& path);
 
-    // The barcode's printed size in whole twips as the last barcode line gave it
-    // (PrtBarWidth, PrtBarHeight); 0 for an empty size.
-    int printedBarWidth() const { return printedBarWidth_; }
-    int printedBarHeight() const { return printedBarHeight_; }
-
     // The reading rule's events.
     void head(int fields) override;
     CardText textBefore(int slot) const override;
@@ -62,6 +57,4 @@ class LayoutLoader : public CardFormHandler {
     Kind kind_;
     DesignerSlots& objects_;
     SharedState& state_;
-    int printedBarWidth_ = 0;
-    int printedBarHeight_ = 0;
 };

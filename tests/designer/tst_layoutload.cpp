@@ -315,8 +315,7 @@ class TestLayoutLoad : public QObject {
         DesignerSlots objects;
         LayoutLoader loader(LayoutLoader::Kind::Designer, objects, shared());
         QVERIFY(loader.load(cards() + "/b.cdf"));
-        QCOMPARE(loader.printedBarWidth(), wholeWidth);
-        QCOMPARE(loader.printedBarHeight(), wholeHeight);
+        QCOMPARE(objects.Barcod1.barcode.printedSize(), QSize(wholeWidth, wholeHeight));
         QCOMPARE(objects.Barcod1.barcode.printedWidth, width);
     }
 

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
+#include "cardform/CardPainter.h"
 #include "designer/DesignerTestPrint.h"
-#include "designer/TestPrintPainter.h"
 #include "platform/CardPrinterModel.h"
 #include "platform/Codepage.h"
 #include "platform/Printers.h"
@@ -57,25 +57,30 @@ class TestTestPrint : public QObject {
         QFETCH(int, alignment);
         QFETCH(double, left);
         // A box at 1000, 2000 twips wide, with a caption 600 twips wide.
-        QCOMPARE(TestPrintPainter::lineLeft(alignment, 1000, 2000, 600), left);
+        QCOMPARE(CardPainter::lineLeft(alignment, 1000, 2000, 600), left);
     }
 
     void barcodeTarget_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
         QTest::addColumn<QRectF>("target");
-        QTest::newRow("printed size") << 3000 << 700 << QRectF(100, 200, 3000, 700);
-        QTest::newRow("no printed size: its box") << 0 << 0 << QRectF(100, 200, 2700, 435);
-        QTest::newRow("height only missing") << 3000 << 0 << QRectF(100, 200, 3000, 435);
+        QTest::newRow("printed size") << "3000"
+                                      << "700" << QRectF(100, 200, 3000, 700);
+        QTest::newRow("no printed size: its box") << ""
+                                                  << "" << QRectF(100, 200, 2700, 435);
+        QTest::newRow("height 0, width rounded half to even") << "2999.5"
+                                                              << "0" << QRectF(100, 200, 3000, 435);
     }
     void barcodeTarget() {
-        QFETCH(int, width);
-        QFETCH(int, height);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
         QFETCH(QRectF, target);
-        DesignerSlots objects;
-        objects.Barcod1.barcode.box = {100.4f, 200.5f, 2700,
-                                       435};  // a half goes to the even neighbour
-        QCOMPARE(TestPrintPainter::barcodeTarget(objects, width, height), target);
+        CardBarcode barcode;
+        barcode.box = {100.4f, 200.5f, 2700, 435};  // a half goes to the even neighbour
+        barcode.printedWidth = width;
+        barcode.printedHeight = height;
+        const CardBox box = DesignerTestPrint::barcodeTarget(barcode);
+        QCOMPARE(QRectF(box.left, box.top, box.width, box.height), target);
     }
 
     void orientationOf_data() {
