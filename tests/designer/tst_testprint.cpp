@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "cardform/CardPainter.h"
+#include "designer/DesignerLoads.h"
 #include "designer/DesignerTestPrint.h"
 #include "platform/CardPrinterModel.h"
 #include "platform/Codepage.h"
@@ -222,6 +223,68 @@ class TestTestPrint : public QObject {
         QCOMPARE(host.designerSlots().Label[0].text.box.width, 3.f);
         QVERIFY(!host.designerSlots().ImgDT[0].visible);
         QCOMPARE(host.changes, 0);
+    }
+
+    // The canvas and the test print paint the same side through the one painter: the canvas on
+    // screen and the printed page rasterised at the screen's 96 dots per inch show each object
+    // in the same box.
+    void canvasAndPrintShowTheSameBoxes() {
+        constexpr int screenDpi = 96;
+        const QString path = fixture_->writeLayout(env_->programFolder(), u"1#세로#N##"_qs,
+                                                   TestPrintFixture::UnconfirmedBarcode);
+        shared().DesignFilePath = path;
+        RecordingDesignerHost host;
+        DesignerLoads::Design_Load(host);
+        const QImage canvas = host.canvasImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(canvas.size(), QSize(204, 325));
+        const QImage page = PdfPages::rasterise(
+            DesignerTestPrint::render(
+                path, DesignerSlots{},
+                {TestPrintFixture::cardPaper(), QPageLayout::Portrait, screenDpi, {}}),
+            screenDpi);
+        QVERIFY(!page.isNull());
+
+        const auto sameBox = [&](const QRect& onCanvas, const QRect& onPage, const QRectF& box) {
+            const QRect expected = PdfPages::pixelsOf(box, screenDpi);
+            QVERIFY2(PdfPages::near(onCanvas, expected, 1),
+                     qPrintable(PdfPages::describe(onCanvas)));
+            QVERIFY2(PdfPages::near(onPage, onCanvas, 1),
+                     qPrintable(PdfPages::describe(onPage) + " / " + PdfPages::describe(onCanvas)));
+        };
+        sameBox(PdfPages::boundsOf(canvas, Qt::red), PdfPages::boundsOf(page, Qt::red),
+                TestPrintFixture::pictureBox());
+        sameBox(PdfPages::boundsOf(canvas, Qt::blue), PdfPages::boundsOf(page, Qt::blue),
+                TestPrintFixture::photoBox());
+        // The bars start and end at the same places on both (the line of text below them is
+        // left out: printed it is a one-bit copy).
+        QRect barcode = PdfPages::pixelsOf(TestPrintFixture::barcodeBox(), screenDpi);
+        barcode.setHeight(barcode.height() / 2);
+        const auto bars = [&](const QImage& picture) {
+            return PdfPages::boundsOf(picture.copy(barcode), Qt::black, 110)
+                .translated(barcode.topLeft());
+        };
+        QVERIFY(!bars(canvas).isEmpty());
+        QVERIFY2(
+            PdfPages::near(bars(page), bars(canvas), 1),
+            qPrintable(PdfPages::describe(bars(page)) + " / " + PdfPages::describe(bars(canvas))));
+        // The texts show in the same place: a label on the canvas, one line on the page.
+        const auto ink = [&](const QImage& picture, const QRectF& box, const QColor& colour) {
+            const QRect area = PdfPages::pixelsOf(box, screenDpi);
+            return PdfPages::boundsOf(picture.copy(area), colour, 110).translated(area.topLeft());
+        };
+        const QRect centredCanvas = ink(canvas, TestPrintFixture::centredTextBox(), Qt::black);
+        const QRect centredPage = ink(page, TestPrintFixture::centredTextBox(), Qt::black);
+        QVERIFY(!centredCanvas.isEmpty());
+        QVERIFY2(PdfPages::near(centredPage, centredCanvas, 1),
+                 qPrintable(PdfPages::describe(centredPage) + " / " +
+                            PdfPages::describe(centredCanvas)));
+        const QColor magenta(255, 0, 255);
+        const QRect rightCanvas = ink(canvas, TestPrintFixture::rightTextBox(), magenta);
+        const QRect rightPage = ink(page, TestPrintFixture::rightTextBox(), magenta);
+        QVERIFY(!rightCanvas.isEmpty());
+        QVERIFY2(
+            PdfPages::near(rightPage, rightCanvas, 1),
+            qPrintable(PdfPages::describe(rightPage) + " / " + PdfPages::describe(rightCanvas)));
     }
 
     void layoutThatCannotBeRead() {
