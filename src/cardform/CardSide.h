@@ -101,6 +101,9 @@ struct CardBackground {
 struct CardSide {
     static constexpr int PictureSlots = 10;
     static constexpr int TextSlots = 30;
+    // The card in twips: 4880 × 3065 landscape ("가로"), 3065 × 4880 portrait ("세로").
+    static constexpr float LongEdge = 4880;
+    static constexpr float ShortEdge = 3065;
 
     CardFormHead head;
     CardBackground background;

@@ -31,7 +31,7 @@ class TestTestPrint : public QObject {
     std::unique_ptr<BoxScript> boxes_;
     std::unique_ptr<TestPrintFixture> fixture_;
 
-    DesignerTestPrint::Page cardPage() const {
+    PrintJob::Page cardPage() const {
         return {TestPrintFixture::cardPaper(), QPageLayout::Portrait, kDpi, {}};
     }
 
@@ -168,11 +168,11 @@ class TestTestPrint : public QObject {
         QCOMPARE(bool(job), message.isEmpty());
         if (message.isEmpty()) {
             QVERIFY(boxes_->shown().isEmpty());
-            QCOMPARE(job->printer, QString("DATACARD RP90"));
+            QCOMPARE(job->print.printer(), QString("DATACARD RP90"));
             QCOMPARE(Printers::current(), QString("DATACARD RP90"));
             QVERIFY(!job->document.isEmpty());
-            QVERIFY(job->options.contains({"sides", "one-sided"}));
-            QVERIFY(job->options.contains({"print-color-mode", "color"}));
+            QVERIFY(job->print.options().contains({"sides", "one-sided"}));
+            QVERIFY(job->print.options().contains({"print-color-mode", "color"}));
         } else {
             QCOMPARE(boxes_->texts(), QStringList{message});
             QCOMPARE(int(boxes_->shown()[0].icon), icon);
