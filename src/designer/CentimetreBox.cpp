@@ -1,6 +1,6 @@
 #include "designer/CentimetreBox.h"
 
-#include "designer/NumberForms.h"
+#include "cardform/NumberForms.h"
 
 namespace CentimetreBox {
 

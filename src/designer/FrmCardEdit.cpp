@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "designer/CardLayoutFiles.h"
+#include "cardform/LayoutNames.h"
 #include "designer/DesignerLoads.h"
 #include "designer/LayoutLoader.h"
 #include "designer/frmNew.h"
@@ -41,9 +41,9 @@ void FrmCardEdit::SSComOk_Click() {
     }
     SharedState& s = shared();
     s.CardFileName = name;
-    s.CardFormPath = CardLayoutFiles::pathOf(name);
+    s.CardFormPath = LayoutNames::pathOf(name);
     frmNew* designer = frmNew::load(parentWidget());
-    if (CardLayoutFiles::isBackSide(name))
+    if (LayoutNames::isBackSide(name))
         designer->setBackSideCaption(QStringLiteral("앞면 디자인"));
     DesignerLoads::EditFile_Load(*designer);
     accept();

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 
-#include "designer/CardLayoutFiles.h"
+#include "cardform/LayoutNames.h"
 #include "platform/Dialogs.h"
 
 frmCardDelete::frmCardDelete(QWidget* parent)
@@ -25,7 +25,7 @@ void frmCardDelete::CardForm_Delete() {
                          MsgIcon::None, MsgButtons::YesNo,
                          QStringLiteral("카드폼 파일삭제")) != MsgAnswer::Yes)
         return;
-    if (const auto error = CardLayoutFiles::remove(name))
+    if (const auto error = LayoutNames::remove(name))
         Dialogs::message(QStringLiteral("파일을 삭제하지 못했습니다.\n") + errorBoxText(*error),
                          MsgIcon::Critical);
     QCoreApplication::processEvents();

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
 #include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
 #include "designer/PropertyDialogParts.h"
@@ -119,28 +119,28 @@ bool frmImageSet::CmToTwip() {
         host_.objectsChanged();
     } else if (name == BackgroundName) {
         if (file.isEmpty()) {
-            objects.canvas.path.clear();
+            objects.canvas.background.path.clear();
             QCoreApplication::processEvents();
-            objects.canvas.picture = QImage();
-        } else if (file != objects.canvas.path || file == chosenPath_) {
+            objects.canvas.image = QImage();
+        } else if (file != objects.canvas.background.path || file == chosenPath_) {
             if (const auto picture = pictureFor(file)) {
-                objects.canvas.path = file;
-                objects.canvas.picture = *picture;
+                objects.canvas.background.path = file;
+                objects.canvas.image = *picture;
             }
         }
         host_.objectsChanged();
     } else if (const auto object = DesignerObject::byName(name);
                object.kind == DesignerObject::Kind::Picture) {
-        PictureSlot& picture = objects.ImgDT[object.index];
-        refusal =
-            PropertyDialogParts::writeCentimetres(picture.box, {TxtWidth, TxtHeight, TxtX, TxtY});
+        PictureSlot& slot = objects.ImgDT[object.index];
+        refusal = PropertyDialogParts::writeCentimetres(slot.picture.box,
+                                                        {TxtWidth, TxtHeight, TxtX, TxtY});
         if (file.isEmpty()) {
-            picture.path.clear();
-            picture.picture = QImage();
-        } else if (file != picture.path || file == chosenPath_) {
+            slot.picture.path.clear();
+            slot.image = QImage();
+        } else if (file != slot.picture.path || file == chosenPath_) {
             if (const auto read = pictureFor(file)) {
-                picture.path = file;
-                picture.picture = *read;
+                slot.picture.path = file;
+                slot.image = *read;
             }
         }
         host_.objectsChanged();
