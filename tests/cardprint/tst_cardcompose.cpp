@@ -30,12 +30,8 @@ struct Printed {
 // One side printed on a page larger than the card, so that the backgrounds' boxes show whole.
 Printed print(const QString& layout, PrintPath path,
               QPageLayout::Orientation orientation = QPageLayout::Landscape) {
-    PrintJob::Page page;
-    page.size = QPageSize(QSizeF(4, 4), QPageSize::Inch, "Square", QPageSize::ExactMatch);
-    page.orientation = QPageLayout::Portrait;
-    page.dotsPerInch = kDpi;
     Printed printed;
-    printed.pdf = PrintJob::render(page, [&](PrintJob::Pages& pages) {
+    printed.pdf = PrintJob::render(F::page(kDpi), [&](PrintJob::Pages& pages) {
         printed.result = frmissue::form().composePage(
             layout, {pages.painter(), pages.dotsPerInch(), orientation, path});
     });
@@ -340,6 +336,32 @@ class TestCardCompose : public QObject {
         QVERIFY(!PdfPages::text(printed.pdf).contains(F::stripe));
         // The rest of the side is printed all the same.
         QVERIFY(PdfPages::text(printed.pdf).contains(F::pairFirst));
+    }
+
+    // A stripe field that the person row lacks, or no current row, stops the side untold:
+    // the print job reports it.
+    void stripeValueMissing_data() {
+        QTest::addColumn<bool>("row");
+        QTest::addColumn<int>("number");
+        QTest::newRow("no such column") << true << int(AppError::ColumnNotFound);
+        QTest::newRow("no current row") << false << int(AppError::NoCurrentRow);
+    }
+    void stripeValueMissing() {
+        QFETCH(bool, row);
+        QFETCH(int, number);
+        auto person = F::person();
+        if (!row)
+            person->clearRow();
+        PersonRecords::Installation installed(person);
+        const QString path = F::writeLines(
+            world_->env.programFolder() + "/Cards/s.cdf",
+            {row ? "1#가로#Y#주소#" : "1#가로#Y#학번#", "PHOTO#PHOTO#1900#200#900#1100"});
+        const Printed printed = print(path, PrintPath::PrinterObject);
+        QVERIFY(printed.result.error);
+        QCOMPARE(printed.result.error->number, number);
+        QVERIFY(!printed.result.errorShown);
+        QVERIFY(world_->boxes.shown().isEmpty());
+        QVERIFY(!frmissue::form().surface().Photo.visible);
     }
 
     // The data texts, the count and the fixed text with its "&" as they stand, on both paths.

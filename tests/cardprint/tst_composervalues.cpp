@@ -189,9 +189,10 @@ class TestComposerValues : public QObject {
 
         const int before = int(world_->boxes.shown().size());
         CardPageResult result;
-        const QByteArray pdf = PrintJob::render(PrintJob::Page{}, [&](PrintJob::Pages& pages) {
-            result = form.composePage(path, {pages.painter(), pages.dotsPerInch()});
-        });
+        const QByteArray pdf =
+            PrintJob::render(CompositionFixture::page(), [&](PrintJob::Pages& pages) {
+                result = form.composePage(path, {pages.painter(), pages.dotsPerInch()});
+            });
         QVERIFY(result.error);
         QCOMPARE(result.error->number, number);
         QVERIFY(result.errorShown);
@@ -215,7 +216,7 @@ class TestComposerValues : public QObject {
         QVERIFY(world_->boxes.shown().isEmpty());
 
         CardPageResult result;
-        PrintJob::render(PrintJob::Page{}, [&](PrintJob::Pages& pages) {
+        PrintJob::render(CompositionFixture::page(), [&](PrintJob::Pages& pages) {
             result = frmissue::form().composePage(path, {pages.painter(), pages.dotsPerInch()});
         });
         QVERIFY(result.error);

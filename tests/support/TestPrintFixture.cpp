@@ -65,15 +65,7 @@ QString TestPrintFixture::writeLayout(const QString& programFolder, const QStrin
         QStringLiteral("BARCODE#7#200#3000#2700#435#0#DATA1#DATA1##16777215#%1#%2#0")
             .arg(barcodeData, printed),
         "PHOTO#PHOTO#1600#300#1000#1100"};
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += Cp949::encode(line) + "\r\n";
-    const QString path = programFolder + "/Cards/print.cdf";
-    QDir().mkpath(programFolder + "/Cards");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return path;
+    return CompositionFixture::writeLines(programFolder + "/Cards/print.cdf", lines);
 }
 
 void TestPrintFixture::verifyPage(const QImage& page, int dpi, Barcode barcode) {
@@ -170,6 +162,14 @@ QString CompositionFixture::writeLayout(const QString& programFolder,
         "BARCODE#7#200#2600#2700#300#0#학번#학번+차수##16777215#1234567890#2700#420#0",
         "PHOTO#PHOTO#1900#200#900#1100"};
     return writeLines(programFolder + "/Cards/" + options.fileName, lines);
+}
+
+PrintJob::Page CompositionFixture::page(int dotsPerInch) {
+    PrintJob::Page page;
+    page.size = QPageSize(QSizeF(4, 4), QPageSize::Inch, "Square", QPageSize::ExactMatch);
+    page.orientation = QPageLayout::Portrait;
+    page.dotsPerInch = dotsPerInch;
+    return page;
 }
 
 void CompositionFixture::setDataDesign() {

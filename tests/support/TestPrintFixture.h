@@ -8,6 +8,8 @@
 #include <QString>
 #include <memory>
 
+#include "platform/PrintJob.h"
+
 // A portrait card side for print tests, with a picture, the photo, a centred and a
 // right-aligned text, a barcode and a background, each in its own colour, and the checks of a
 // printed page of it.
@@ -63,6 +65,9 @@ class CompositionFixture {
     QString writeLayout(const QString& programFolder, const Options& options) const;
     // Writes any lines as a layout file in CP949 with CR LF; returns its path.
     static QString writeLines(const QString& path, const QStringList& lines);
+    // A page the card fits on whole in either direction, with room for the backgrounds'
+    // boxes: 4 × 4 inches, its top-left corner the card's.
+    static PrintJob::Page page(int dotsPerInch = 300);
     // The data design's names: 학번, 성명, 발급월, then DATA4 to DATA10.
     static void setDataDesign();
     // The person: 학번 "2401", 성명 "홍길동", 발급월 "봄학기" with blanks around, count 3, a blue
