@@ -45,6 +45,7 @@ class TestPrintFixture {
 
 class PlainPersonRecord;
 
+// (CompositionFixture.cpp: it needs no QtTest, so that the composition benchmark uses it too.)
 // A side for card composition, written by the test in CP949: a background, two pictures, the
 // photo, a fixed text with a box of its own colour, data-bound texts (a data field, "차수",
 // "발급일자4", "유효기간"), texts 29 and 30 as a pair and a barcode with the formula
@@ -63,6 +64,8 @@ class CompositionFixture {
 
     // Writes the layout into the program folder's Cards; returns its path.
     QString writeLayout(const QString& programFolder, const Options& options) const;
+    // A small picture file of one colour, as PNG whatever its name.
+    static bool writePicture(const QString& path, const QColor& colour);
     // Writes any lines as a layout file in CP949 with CR LF; returns its path.
     static QString writeLines(const QString& path, const QStringList& lines);
     // A page the card fits on whole in either direction, with room for the backgrounds'
