@@ -52,9 +52,11 @@ QString error() {
     return PrivatePostgres::instance().error();
 }
 
-void registerDataSource(const QString& name, const QString& database) {
-    const auto error = OdbcConfig::writeUserDataSource(
-        name, PrivatePostgres::instance().dataSourceEntries(database));
+void registerDataSource(const QString& name, const QString& database, bool withLogin) {
+    auto entries = PrivatePostgres::instance().dataSourceEntries(database);
+    if (withLogin)
+        entries.append({QStringLiteral("Username"), login()});
+    const auto error = OdbcConfig::writeUserDataSource(name, entries);
     QVERIFY2(!error, qPrintable(error ? error->description : QString()));
 }
 

@@ -27,7 +27,8 @@ std::optional<QString> psql(const QString& database, const QString& sql);
 // The last failure of the calls above.
 QString error();
 
-// Registers the user data source `name` in the test's odbc.ini for the server's `database`.
-void registerDataSource(const QString& name, const QString& database);
+// Registers the user data source `name` in the test's odbc.ini for the server's `database`;
+// with `withLogin` it names the login too (Username), as a site's data source may.
+void registerDataSource(const QString& name, const QString& database, bool withLogin = false);
 
 }  // namespace ServerFixture

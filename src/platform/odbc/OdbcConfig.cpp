@@ -20,8 +20,8 @@ QString OdbcConfig::sqliteFileConnection(const QString& path) {
 
 static QString profileString(const QByteArray& section, const char* key, const char* file) {
     char value[1024] = {};
-    const int length = SQLGetPrivateProfileString(section.constData(), key, "", value,
-                                                  sizeof value, file);
+    const int length =
+        SQLGetPrivateProfileString(section.constData(), key, "", value, sizeof value, file);
     return length > 0 ? QString::fromUtf8(value, length) : QString();
 }
 
