@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "platform/AppError.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
 #include "shell/AppWiring.h"
@@ -31,7 +32,7 @@ QByteArray readAll(const QString& path) {
 
 }  // namespace
 
-class TestServerStart : public QObject {
+class TestServerDb : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> env;
@@ -39,9 +40,9 @@ class TestServerStart : public QObject {
     int databases = 0;
 
     // The stored installation of a site: design, name, settings, login password.
-    void storeInstallation(const QString& univName) {
+    void storeInstallation(const QString& univName, bool keyed = true) {
         DataDesignEntries entries;
-        entries.key = true;
+        entries.key = keyed;
         entries.names = {u"학번"_qs, u"성명"_qs};
         entries.lens = {"10", "20"};
         QVERIFY(DataSetFile::write(DataDesign::build(entries)));
@@ -155,7 +156,49 @@ class TestServerStart : public QObject {
                                                env->programFolder() + u"/UnivDB/USER.mdb"_qs);
         QCOMPARE(local->query(u"SELECT COUNT(*) FROM \"USER_TBL\""_qs)->value(0).toInt(), 0);
     }
+
+    void designTablesKeepTheirRulesOnServer_data() {
+        QTest::addColumn<bool>("keyed");
+        QTest::newRow("data field 1 the key") << true;
+        QTest::newRow("counter key") << false;
+    }
+    void designTablesKeepTheirRulesOnServer() {
+        QFETCH(bool, keyed);
+        const QString univName = keyed ? u"규칙대"_qs : u"번호대"_qs;
+        storeInstallation(univName, keyed);
+        pointDataSourcesAtServer(univName);
+        auto user = ConnectModule::openDataSource(u"USER_"_qs + univName);
+        auto issue = ConnectModule::openDataSource(u"ISSUE_"_qs + univName);
+        auto errorOf = [&](DbConnection& c, const QString& sql, const QVariantList& values) {
+            try {
+                c.execute(sql, values);
+            } catch (const DbError& e) {
+                return e.number();
+            }
+            return 0;
+        };
+        const QString addUser = u"INSERT INTO \"USER_TBL\" (\"학번\", \"성명\") VALUES (?, ?)"_qs;
+        const QString addIssue = u"INSERT INTO \"ISSUE_TBL\" (\"학번\", \"차수\") VALUES (?, ?)"_qs;
+        QCOMPARE(errorOf(*user, addUser, {u"a1"_qs, QString()}), 0);
+        QCOMPARE(errorOf(*user, addUser, {u"A1"_qs, u"홍"_qs}), keyed ? AppError::DuplicateKey : 0);
+        QCOMPARE(errorOf(*user, addUser, {QString(), u"홍"_qs}),
+                 keyed ? AppError::QueryRejected : 0);
+        QCOMPARE(errorOf(*user, addUser, {u"12345678901"_qs, u"홍"_qs}), AppError::QueryRejected);
+        QCOMPARE(errorOf(*issue, addIssue, {u"a1"_qs, 1}), 0);
+        QCOMPARE(errorOf(*issue, addIssue, {u"a1"_qs, 2}), 0);
+        QCOMPARE(errorOf(*issue, addIssue, {u"A1"_qs, 1}), keyed ? AppError::DuplicateKey : 0);
+        QCOMPARE(errorOf(*issue, addIssue, {u"a1"_qs, 2147483648LL}), AppError::QueryRejected);
+        if (!keyed) {
+            // The server numbers the rows, each new one higher.
+            auto ids = user->query(u"SELECT \"Auto_ID\" FROM \"USER_TBL\" ORDER BY 1"_qs);
+            QCOMPARE(ids->rowCount(), 3);
+            ids->next();
+            const qlonglong second = ids->value(0).toLongLong();
+            ids->first();
+            QVERIFY(second > ids->value(0).toLongLong());
+        }
+    }
 };
 
-QTEST_MAIN(TestServerStart)
-#include "tst_serverstart.moc"
+QTEST_MAIN(TestServerDb)
+#include "tst_serverdb.moc"
