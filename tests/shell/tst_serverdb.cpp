@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <clocale>
+
 #include "platform/AppError.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
@@ -197,6 +199,47 @@ class TestServerDb : public QObject {
             ids->first();
             QVERIFY(second > ids->value(0).toLongLong());
         }
+    }
+
+    void koreanValuesUnderKoreanLegacyLocale() {
+        // The server's driver takes the client encoding from the process's locale; the data
+        // source's ConnSettings keeps Korean values whole under a Korean EUC-KR one.
+        const QString locales = env->root() + "/locale";
+        QVERIFY(QDir().mkpath(locales));
+        QProcess localedef;
+        localedef.start("localedef", {"-i", "ko_KR", "-f", "EUC-KR", locales + "/ko_KR.EUC-KR"});
+        if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
+            QSKIP(qPrintable("cannot make the ko_KR.EUC-KR locale: " +
+                             QString::fromLocal8Bit(localedef.readAllStandardError()) +
+                             localedef.errorString()));
+        const QString univName = u"완성형대"_qs;
+        storeInstallation(univName);
+        pointDataSourcesAtServer(univName);
+
+        const QByteArray oldLocale = setlocale(LC_ALL, nullptr);
+        const QByteArray oldAll = qgetenv("LC_ALL");
+        qputenv("LOCPATH", QFile::encodeName(locales));
+        qputenv("LC_ALL", "ko_KR.EUC-KR");
+        const bool switched = setlocale(LC_ALL, "ko_KR.EUC-KR") != nullptr;
+        QString read;
+        QString failure;
+        try {
+            auto user = ConnectModule::openDataSource(u"USER_"_qs + univName);
+            user->execute(u"INSERT INTO \"USER_TBL\" (\"학번\", \"성명\") VALUES (?, ?)"_qs,
+                          {u"가01"_qs, u"홍길동"_qs});
+            read = user->query(u"SELECT \"성명\" FROM \"USER_TBL\" WHERE \"학번\" = ?"_qs,
+                               {u"가01"_qs})
+                       ->text(0);
+        } catch (const DbError& e) {
+            failure = e.error().description;
+        }
+        setlocale(LC_ALL, oldLocale.constData());
+        qputenv("LC_ALL", oldAll);
+        qunsetenv("LOCPATH");
+        QVERIFY(switched);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(read, u"홍길동"_qs);
+        QCOMPARE(onServer(u"SELECT \"성명\" FROM \"USER_TBL\""_qs), u"홍길동"_qs);
     }
 };
 
