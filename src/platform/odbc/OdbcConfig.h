@@ -27,7 +27,8 @@ class OdbcConfig {
     static bool isSqliteDriver(const QString& driver);
 
     // Writes the given keys of the user data source `name`, creating it when missing; other
-    // keys of the data source stay as they are. The error holds the installer's code and
-    // message.
+    // keys of the data source stay as they are. The file is kept owner-only. A name the
+    // driver manager cannot hold (a control character among them) is refused before anything
+    // is written. The error holds the installer's code and message.
     static std::optional<AppError> writeUserDataSource(const QString& name, const Entries& entries);
 };
