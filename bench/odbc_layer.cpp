@@ -30,7 +30,9 @@ namespace {
 
 constexpr int kRows = 10000;
 constexpr int kLookups = 2000;
-constexpr int kRuns = 5;
+// Best of several runs: the short look-up loops take more, as a busy moment weighs more there.
+constexpr int kInsertRuns = 3;
+constexpr int kLookupRuns = 9;
 constexpr double kGoal = 1.6;
 constexpr int kTextColumns = 12;  // ten data fields and the two dates
 constexpr int kColumns = kTextColumns + 1;
@@ -224,14 +226,14 @@ qint64 readRow(const DbResultSet& rs) {
     return bytes;
 }
 
-// The best of kRuns of the C API's work and of the layer's, in milliseconds, taken in turns
+// The best of `runs` of the C API's work and of the layer's, in milliseconds, taken in turns
 // so that a busy moment of the machine falls on both alike; `prepare` runs untimed before
 // each.
 struct Pair {
     double floor = std::numeric_limits<double>::max();
     double layer = std::numeric_limits<double>::max();
 };
-Pair best(const std::function<void()>& prepare, const std::function<void()>& floorWork,
+Pair best(int runs, const std::function<void()>& prepare, const std::function<void()>& floorWork,
           const std::function<void()>& layerWork) {
     Pair pair;
     auto time = [&](const std::function<void()>& work, double& fastest) {
@@ -242,7 +244,7 @@ Pair best(const std::function<void()>& prepare, const std::function<void()>& flo
         work();
         fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
     };
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         if (run % 2 == 0) {
             time(floorWork, pair.floor);
             time(layerWork, pair.layer);
@@ -269,7 +271,7 @@ Figures measure(const QString& connectionString, bool server) {
     };
     Figures f;
     f.insertPrepared = best(
-        emptyTable,
+        kInsertRuns, emptyTable,
         [&] {
             bare.begin();
             bare.insertPrepared();
@@ -283,7 +285,7 @@ Figures measure(const QString& connectionString, bool server) {
             unit.commit();
         });
     f.insertOneShot = best(
-        emptyTable,
+        kInsertRuns, emptyTable,
         [&] {
             bare.begin();
             bare.insertOneShot();
@@ -308,7 +310,7 @@ Figures measure(const QString& connectionString, bool server) {
     };
     auto keyOf = [](int lookup) { return key((lookup * 7919) % kRows); };
     f.lookupPrepared = best(
-        {}, [&] { same(bare.lookupPrepared()); },
+        kLookupRuns, {}, [&] { same(bare.lookupPrepared()); },
         [&] {
             auto find = layer->prepare(lookup);
             qint64 bytes = 0;
@@ -317,7 +319,7 @@ Figures measure(const QString& connectionString, bool server) {
             same(bytes);
         });
     f.lookupOneShot = best(
-        {}, [&] { same(bare.lookupOneShot()); },
+        kLookupRuns, {}, [&] { same(bare.lookupOneShot()); },
         [&] {
             qint64 bytes = 0;
             for (int i = 0; i < kLookups; ++i)
@@ -339,8 +341,8 @@ bool report(const char* name, const Figures& f) {
         {"(b) look-ups, one-shot", f.lookupOneShot.layer, f.lookupOneShot.floor},
     };
     bool met = true;
-    std::printf("%s: %d inserts in one transaction, %d key look-ups (best of %d)\n", name, kRows,
-                kLookups, kRuns);
+    std::printf("%s: %d inserts in one transaction (best of %d), %d key look-ups (best of %d)\n",
+                name, kRows, kInsertRuns, kLookups, kLookupRuns);
     for (const Line& l : lines) {
         const double ratio = l.layer / l.floor;
         const bool ok = ratio <= kGoal;
