@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include "desk/DeskGrids.h"
 #include "desk/PersonSearch.h"
@@ -74,10 +75,11 @@ frmNameRdo::~frmNameRdo() = default;
 
 void frmNameRdo::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // The query runs once, when the list first shows.
+    // The query runs once, when the list first shows, inside the list's own event loop: it
+    // may close the list again, which a dialog still being shown would not notice.
     if (!activated_) {
         activated_ = true;
-        Form_Activate();
+        QTimer::singleShot(0, this, &frmNameRdo::Form_Activate);
     }
 }
 
@@ -107,9 +109,8 @@ void frmNameRdo::Form_Activate() {
             Dialogs::message(QStringLiteral("해당 자료가 없습니다,\n확인후 작업하시기 바랍니다."),
                              MsgIcon::Critical);
             rdoName.closeResult();
-            // Closed once the dialog's own loop runs: closing it while it is being shown
-            // would leave that loop waiting.
-            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            loaded_ = true;
+            reject();
             return;
         }
         model_->setResultSet(rdoName.resultSet());
@@ -117,6 +118,7 @@ void frmNameRdo::Form_Activate() {
     } catch (const DbError& e) {
         Dialogs::message(numberedText(e.error(), 1));
     }
+    loaded_ = true;
 }
 
 void frmNameRdo::header_Click(int column) {

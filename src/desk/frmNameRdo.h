@@ -25,6 +25,8 @@ class frmNameRdo : public QDialog {
     const std::optional<BoundQuery>& PickQuery() const { return pickQuery_; }
 
     void Grid_Clear();
+    // Whether the list has run its query since it was shown.
+    bool isLoaded() const { return loaded_; }
 
     QPushButton* cmdAgin;
     QLabel* Label1;
@@ -49,4 +51,5 @@ class frmNameRdo : public QDialog {
     ResultSetModel* model_ = nullptr;
     std::optional<BoundQuery> pickQuery_;
     bool activated_ = false;
+    bool loaded_ = false;
 };

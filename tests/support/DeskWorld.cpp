@@ -148,17 +148,22 @@ QMdiSubWindow* DeskWorld::deskWindow() const {
     return nullptr;
 }
 
-void DeskWorld::onPickList(const std::function<void(frmNameRdo*)>& act, bool* seen) {
-    QTimer::singleShot(0, [act, seen] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* pick = qobject_cast<frmNameRdo*>(modal)) {
-            if (seen)
-                *seen = true;
-            act(pick);
-        } else if (modal) {
-            modal->close();
-        }
+std::unique_ptr<QTimer> DeskWorld::onPickList(const std::function<void(frmNameRdo*)>& act,
+                                              bool* seen) {
+    // Waits for the list to have run its query.
+    auto poll = std::make_unique<QTimer>();
+    QTimer* timer = poll.get();
+    QObject::connect(timer, &QTimer::timeout, [timer, act, seen] {
+        auto* pick = qobject_cast<frmNameRdo*>(QApplication::activeModalWidget());
+        if (!pick || !pick->isLoaded())
+            return;
+        timer->stop();
+        if (seen)
+            *seen = true;
+        act(pick);
     });
+    poll->start(5);
+    return poll;
 }
 
 QImage DeskWorld::writePhoto(const QString& name, const char* format, QSize size) const {

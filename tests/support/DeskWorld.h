@@ -16,6 +16,7 @@ class DbConnection;
 class FrmInput;
 class MDIMainForm;
 class QMdiSubWindow;
+class QTimer;
 class frmNameRdo;
 
 // One installation with the issue desk: its own program folder and odbc.ini (TestEnv), a data
@@ -53,8 +54,10 @@ class DeskWorld {
     QMdiSubWindow* deskWindow() const;
     MDIMainForm& main() { return *main_; }
 
-    // Runs `act` on the pick list once the desk's search shows it; true once it ran.
-    static void onPickList(const std::function<void(frmNameRdo*)>& act, bool* seen = nullptr);
+    // Runs `act` on the pick list once a search shows it and it has run its query; `seen`
+    // becomes true then. Watches as long as the returned timer lives.
+    [[nodiscard]] static std::unique_ptr<QTimer> onPickList(
+        const std::function<void(frmNameRdo*)>& act, bool* seen = nullptr);
 
     // A photo in a real format under `name` in the photo folder.
     QImage writePhoto(const QString& name, const char* format = "JPG",
