@@ -60,7 +60,7 @@ class DesignerHandling {
     // The cursor handle i shows while it can resize.
     static DesignerCursor handleCursor(int i);
 
-    // frmNew.jum: places the handles around the named object; no object, no change.
+    // Places the handles around the named object; no object, no change.
     void jum(const QString& name);
     // Moves the selected object and re-places the handles.
     void Move_Obj(qint16 dx, qint16 dy);

@@ -14,7 +14,7 @@ struct CardBarcode;
 struct CardBox;
 struct DesignerSlots;
 
-// The designer's test print (frmNew.Card_Prt): the side just saved at DesignFilePath, once,
+// The designer's test print: the side just saved at DesignFilePath, once,
 // on the card printer OutputDevice, one-sided and in colour, read again by the designer's
 // own loader in print mode.
 class DesignerTestPrint {

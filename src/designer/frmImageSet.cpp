@@ -31,7 +31,6 @@ frmImageSet::frmImageSet(DesignerHost& host, QWidget* parent)
     : QDialog(parent, PropertyDialogParts::FixedDialog), host_(host) {
     PropertyDialogParts::setUp(this, "frmImageSet", QStringLiteral("이미지 필드"), 4590, 3600);
     buildControls();
-    // Form_Load
     PropertyDialogParts::placeBeside(this, host_.designerWindow());
 }
 
