@@ -10,6 +10,12 @@
 
 // One object on the designer's canvas, as a name designates it.
 struct DesignerObject {
+    // The barcode's name, the photo's after a mouse-down on it, and the empty canvas's when
+    // its dialog is opened.
+    static inline const QString BarcodeName = QStringLiteral("BARCOD1");
+    static inline const QString PhotoName = QStringLiteral("Photo");
+    static inline const QString BackgroundName = QStringLiteral("BackGround");
+
     enum class Kind { None, Text, Picture, Photo, Barcode };
     Kind kind = Kind::None;
     int index = 0;  // slot of a text (0 to 29) or a picture (0 to 9)
