@@ -17,11 +17,8 @@
 #include "platform/Codepage.h"
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
+#include "platform/TwipsForm.h"
 #include "store/SharedState.h"
-
-using PropertyDialogParts::label;
-using PropertyDialogParts::placed;
-using Twips::toPixelRect;
 
 namespace {
 
@@ -43,45 +40,43 @@ FrmBarSet::FrmBarSet(DesignerHost& host, QWidget* parent)
 }
 
 void FrmBarSet::buildControls() {
-    auto* top = new QWidget(this);
-    top->setGeometry(toPixelRect(0, 0, 6240, 720));
-    label(top, QStringLiteral("필드명 :"), toPixelRect(240, 240, 1440, 255));
-    TxtBarFieldNm = placed(new QLineEdit(top), "TxtBarFieldNm", toPixelRect(1800, 210, 2400, 300));
+    const TwipsForm dialog(this);
+    const TwipsForm top(dialog.add<QWidget>({0, 0, 6240, 720}));
+    top.label(QStringLiteral("필드명 :"), {240, 240, 1440, 255});
+    TxtBarFieldNm = TwipsForm::named(top.box({1800, 210, 2400, 300}), "TxtBarFieldNm");
     TxtBarFieldNm->setEnabled(false);
 
-    auto* middle = new QWidget(this);
-    middle->setGeometry(toPixelRect(0, 720, 6240, 6000));
-    const auto row = [middle](int index, const QString& caption) {
-        label(middle, caption, toPixelRect(240, 270 + index * 420, 1560, 255));
-        return toPixelRect(1800, 240 + index * 420, 4200, 300);
+    const TwipsForm middle(dialog.add<QWidget>({0, 720, 6240, 6000}));
+    const auto row = [&middle](int index, const QString& caption) {
+        middle.label(caption, {240, 270 + index * 420, 1560, 255});
+        return TwipsRect{1800, 240 + index * 420, 4200, 300};
     };
-    CmbBarType =
-        placed(new QComboBox(middle), "CmbBarType", row(0, QStringLiteral("Barcode Type :")));
-    TxtBarDot =
-        placed(new QLineEdit(middle), "TxtBarDot", row(1, QStringLiteral("Barcode Dot  : ")));
+    const auto rowCombo = [&middle, &row](int index, const QString& caption, const char* name) {
+        return TwipsForm::named(middle.combo(row(index, caption), ComboTyping::NeverChooses), name);
+    };
+    const auto rowBox = [&middle, &row](int index, const QString& caption, const char* name) {
+        return TwipsForm::named(middle.box(row(index, caption)), name);
+    };
+    CmbBarType = rowCombo(0, QStringLiteral("Barcode Type :"), "CmbBarType");
+    TxtBarDot = rowBox(1, QStringLiteral("Barcode Dot  : "), "TxtBarDot");
     TxtBarDot->resize(Twips::toPixels(1215), TxtBarDot->height());
-    TxtBarSample =
-        placed(new QLineEdit(middle), "TxtBarSample", row(2, QStringLiteral("Sample Data  : ")));
-    CmbBarUseField =
-        placed(new QComboBox(middle), "CmbBarUseField", row(3, QStringLiteral("사용Data 항목 :")));
-    CmbBarPrt =
-        placed(new QComboBox(middle), "CmbBarPrt", row(4, QStringLiteral("사용공식      :")));
-    TxtBarString =
-        placed(new QLineEdit(middle), "TxtBarString", row(5, QStringLiteral("사용문자열    : ")));
-    for (QComboBox* combo : {CmbBarType, CmbBarUseField, CmbBarPrt})
-        PropertyDialogParts::choicesOnly(combo);
-    SSComBcolor = placed(new QPushButton(QStringLiteral("바탕색"), middle), "SSComBcolor",
-                         toPixelRect(1800, 2730, 1455, 360));
-    TxtBcolor = placed(new QLineEdit(middle), "TxtBcolor", toPixelRect(3360, 2760, 1215, 300));
+    TxtBarSample = rowBox(2, QStringLiteral("Sample Data  : "), "TxtBarSample");
+    CmbBarUseField = rowCombo(3, QStringLiteral("사용Data 항목 :"), "CmbBarUseField");
+    CmbBarPrt = rowCombo(4, QStringLiteral("사용공식      :"), "CmbBarPrt");
+    TxtBarString = rowBox(5, QStringLiteral("사용문자열    : "), "TxtBarString");
+    SSComBcolor = TwipsForm::named(
+        middle.add<QPushButton>({1800, 2730, 1455, 360}, QStringLiteral("바탕색")), "SSComBcolor");
+    TxtBcolor = TwipsForm::named(middle.box({3360, 2760, 1215, 300}), "TxtBcolor");
     TxtBcolor->setEnabled(false);
     TxtBcolor->hide();
 
-    FrmPos = placed(new QGroupBox(QStringLiteral("위치"), middle), "FrmPos",
-                    toPixelRect(240, 3240, 5760, 2640));
-    const auto box = [this](int column, int line, const QString& caption, const char* name) {
-        label(FrmPos, caption, toPixelRect(240 + column * 2760, 450 + line * 480, 960, 255));
-        return placed(new QLineEdit(FrmPos), name,
-                      toPixelRect(1200 + column * 2760, 420 + line * 480, 1335, 300));
+    FrmPos = TwipsForm::named(
+        middle.add<QGroupBox>({240, 3240, 5760, 2640}, QStringLiteral("위치")), "FrmPos");
+    const TwipsForm position(FrmPos);
+    const auto box = [&position](int column, int line, const QString& caption, const char* name) {
+        position.label(caption, {240 + column * 2760, 450 + line * 480, 960, 255});
+        return TwipsForm::named(position.box({1200 + column * 2760, 420 + line * 480, 1335, 300}),
+                                name);
     };
     TxtBarWidth = box(0, 0, QStringLiteral("폭      :"), "TxtBarWidth");
     TxtBarHeight = box(1, 0, QStringLiteral("높이    :"), "TxtBarHeight");
@@ -91,10 +86,9 @@ void FrmBarSet::buildControls() {
     txtPrtHeight = box(1, 2, QStringLiteral("출력높이:"), "txtPrtHeight");
     txtDirection = box(0, 3, QStringLiteral("방 향 : "), "txtDirection");
 
-    auto* bottom = new QWidget(this);
-    bottom->setGeometry(toPixelRect(0, 6720, 6240, 840));
-    SSComOk = placed(new QPushButton(QStringLiteral("확  인"), bottom), "SSComOk",
-                     toPixelRect(2400, 120, 1455, 495));
+    const TwipsForm bottom(dialog.add<QWidget>({0, 6720, 6240, 840}));
+    SSComOk = TwipsForm::named(
+        bottom.add<QPushButton>({2400, 120, 1455, 495}, QStringLiteral("확  인")), "SSComOk");
     PropertyDialogParts::noDefaultButton(this);
 
     connect(CmbBarType, &QComboBox::activated, this, &FrmBarSet::CmbBarType_Click);

@@ -3,45 +3,34 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "designer/CentimetreBox.h"
 #include "designer/DesignerSlots.h"
 #include "platform/Dialogs.h"
-#include "platform/Twips.h"
 
 namespace PropertyDialogParts {
-
-using Twips::toPixelRect;
 
 void setUp(QDialog* dialog, const char* name, const QString& caption, int width, int height) {
     dialog->setObjectName(QString::fromLatin1(name));
     dialog->setWindowTitle(caption);
-    dialog->setFixedSize(Twips::toPixels(width), Twips::toPixels(height));
+    TwipsForm::fixSize(dialog, width, height);
     dialog->setFont(QFont(QStringLiteral("NanumGothic"), 9));
 }
 
-QLabel* label(QWidget* parent, const QString& text, const QRect& place) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    return l;
-}
-
-CentimetreBoxes positionFrame(QWidget* parent, const QRect& place,
+CentimetreBoxes positionFrame(const TwipsForm& form, const TwipsRect& place,
                               const std::array<const char*, 4>& names) {
-    auto* frame = new QGroupBox(QStringLiteral("위치"), parent);
-    frame->setGeometry(place);
-    label(frame, QStringLiteral("폭   :"), toPixelRect(120, 390, 720, 255));
-    label(frame, QStringLiteral("높이 :"), toPixelRect(2220, 390, 720, 255));
-    label(frame, QStringLiteral("X좌표 :"), toPixelRect(120, 750, 720, 255));
-    label(frame, QStringLiteral("Y좌표 :"), toPixelRect(2220, 750, 720, 255));
+    const TwipsForm frame(form.add<QGroupBox>(place, QStringLiteral("위치")));
+    frame.label(QStringLiteral("폭   :"), {120, 390, 720, 255});
+    frame.label(QStringLiteral("높이 :"), {2220, 390, 720, 255});
+    frame.label(QStringLiteral("X좌표 :"), {120, 750, 720, 255});
+    frame.label(QStringLiteral("Y좌표 :"), {2220, 750, 720, 255});
     CentimetreBoxes boxes;
-    boxes.width = placed(new QLineEdit(frame), names[0], toPixelRect(840, 360, 1215, 300));
-    boxes.height = placed(new QLineEdit(frame), names[1], toPixelRect(2940, 360, 1215, 300));
-    boxes.left = placed(new QLineEdit(frame), names[2], toPixelRect(840, 720, 1215, 300));
-    boxes.top = placed(new QLineEdit(frame), names[3], toPixelRect(2940, 720, 1215, 300));
+    boxes.width = TwipsForm::named(frame.box({840, 360, 1215, 300}), names[0]);
+    boxes.height = TwipsForm::named(frame.box({2940, 360, 1215, 300}), names[1]);
+    boxes.left = TwipsForm::named(frame.box({840, 720, 1215, 300}), names[2]);
+    boxes.top = TwipsForm::named(frame.box({2940, 720, 1215, 300}), names[3]);
     return boxes;
 }
 
@@ -57,14 +46,6 @@ void noDefaultButton(QDialog* dialog) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-}
-
-void choicesOnly(QComboBox* combo) {
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);
-    // The combo box itself takes a finished typed text that matches an entry as a choice.
-    QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QRect>
 #include <QString>
 
 #include <array>
@@ -9,9 +8,9 @@
 
 #include <QWidget>
 
-class QComboBox;
+#include "platform/TwipsForm.h"
+
 class QDialog;
-class QLabel;
 class QLineEdit;
 struct CardBox;
 using TwipsBox = CardBox;
@@ -25,15 +24,6 @@ inline constexpr Qt::WindowFlags FixedDialog = Qt::Dialog | Qt::MSWindowsFixedSi
 // Object name, caption, fixed size in twips and the dialogs' font.
 void setUp(QDialog* dialog, const char* name, const QString& caption, int width, int height);
 
-// A control with its object name at its place.
-template <typename Widget>
-Widget* placed(Widget* widget, const char* name, const QRect& place) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(place);
-    return widget;
-}
-QLabel* label(QWidget* parent, const QString& text, const QRect& place);
-
 // The frame "위치" with the width, height, X and Y boxes in centimetres.
 struct CentimetreBoxes {
     QLineEdit* width = nullptr;
@@ -41,17 +31,13 @@ struct CentimetreBoxes {
     QLineEdit* left = nullptr;
     QLineEdit* top = nullptr;
 };
-CentimetreBoxes positionFrame(QWidget* parent, const QRect& place,
+CentimetreBoxes positionFrame(const TwipsForm& form, const TwipsRect& place,
                               const std::array<const char*, 4>& names);
 
 // The dialog's left edge at the designer window's right edge, its top at the designer's top.
 void placeBeside(QDialog* dialog, QWidget* designer);
 // No button takes Enter: Enter in a box is the box's own action.
 void noDefaultButton(QDialog* dialog);
-// An editable combo box whose typed text never acts: only a choice from its list emits
-// activated().
-void choicesOnly(QComboBox* combo);
-
 // A disabled box used as a colour swatch.
 void setSwatch(QWidget* swatch, const QColor& back);
 void setSwatchText(QWidget* swatch, const QColor& text);

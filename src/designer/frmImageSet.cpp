@@ -1,8 +1,6 @@
 #include "designer/frmImageSet.h"
 
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -14,11 +12,7 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/Imaging.h"
-#include "platform/Twips.h"
-
-using PropertyDialogParts::label;
-using PropertyDialogParts::placed;
-using Twips::toPixelRect;
+#include "platform/TwipsForm.h"
 
 frmImageSet::frmImageSet(DesignerHost& host, QWidget* parent)
     : QDialog(parent, PropertyDialogParts::FixedDialog), host_(host) {
@@ -33,33 +27,33 @@ QStringList frmImageSet::fileFilters() {
 }
 
 void frmImageSet::buildControls() {
-    const auto box = [this](const char* name, const QRect& place) {
-        return placed(new QLineEdit(this), name, place);
+    const TwipsForm form(this);
+    const auto box = [&form](const char* name, const TwipsRect& place) {
+        return TwipsForm::named(form.box(place), name);
     };
-    const auto button = [this](const QString& text, const char* name, const QRect& place) {
-        return placed(new QPushButton(text, this), name, place);
+    const auto button = [&form](const QString& text, const char* name, const TwipsRect& place) {
+        return TwipsForm::named(form.add<QPushButton>(place, text), name);
     };
 
-    label(this, QStringLiteral("필드명 :"), toPixelRect(120, 150, 840, 255));
-    TxtFieldNm = box("TxtFieldNm", toPixelRect(960, 120, 2055, 300));
+    form.label(QStringLiteral("필드명 :"), {120, 150, 840, 255});
+    TxtFieldNm = box("TxtFieldNm", {960, 120, 2055, 300});
     TxtFieldNm->setEnabled(false);
-    SSComImgFile = button(QStringLiteral("File"), "SSComImgFile", toPixelRect(3120, 90, 1335, 360));
+    SSComImgFile = button(QStringLiteral("File"), "SSComImgFile", {3120, 90, 1335, 360});
     SSComImgFile->setToolTip(QStringLiteral("사진 파일을 선택합니다."));
-    TxtImgFile = box("TxtImgFile", toPixelRect(120, 540, 4335, 300));
+    TxtImgFile = box("TxtImgFile", {120, 540, 4335, 300});
     TxtImgFile->setEnabled(false);
-    SSComImgClear =
-        button(QStringLiteral("배경 지우기"), "SSComImgClear", toPixelRect(3120, 930, 1335, 360));
+    SSComImgClear = button(QStringLiteral("배경 지우기"), "SSComImgClear", {3120, 930, 1335, 360});
     SSComImgClear->setToolTip(QStringLiteral("배경 그림을 지웁니다."));
     SSComImgClear->hide();
 
     const auto boxes = PropertyDialogParts::positionFrame(
-        this, toPixelRect(120, 1380, 4335, 1110), {"TxtWidth", "TxtHeight", "TxtX", "TxtY"});
+        form, {120, 1380, 4335, 1110}, {"TxtWidth", "TxtHeight", "TxtX", "TxtY"});
     TxtWidth = boxes.width;
     TxtHeight = boxes.height;
     TxtX = boxes.left;
     TxtY = boxes.top;
 
-    SSComOk = button(QStringLiteral("확  인"), "SSComOk", toPixelRect(1560, 2760, 1455, 465));
+    SSComOk = button(QStringLiteral("확  인"), "SSComOk", {1560, 2760, 1455, 465});
     PropertyDialogParts::noDefaultButton(this);
 
     connect(SSComImgFile, &QPushButton::clicked, this, &frmImageSet::SSComImgFile_Click);

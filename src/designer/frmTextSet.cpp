@@ -20,12 +20,8 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/OleColor.h"
-#include "platform/Twips.h"
+#include "platform/TwipsForm.h"
 #include "store/SharedState.h"
-
-using PropertyDialogParts::label;
-using PropertyDialogParts::placed;
-using Twips::toPixelRect;
 
 namespace {
 
@@ -51,59 +47,61 @@ bool frmTextSet::isTransparentBack(qint32 backColor) {
 }
 
 void frmTextSet::buildControls() {
-    XGroupBox1 = placed(new QGroupBox(QStringLiteral("텍스트 설정"), this), "XGroupBox1",
-                        toPixelRect(0, 0, 4635, 6090));
+    XGroupBox1 = TwipsForm::named(
+        TwipsForm(this).add<QGroupBox>({0, 0, 4635, 6090}, QStringLiteral("텍스트 설정")),
+        "XGroupBox1");
     XGroupBox1->installEventFilter(this);
+    const TwipsForm form(XGroupBox1);
 
-    label(XGroupBox1, QStringLiteral("필 드 명"), toPixelRect(120, 390, 1380, 255));
-    TxtTxtFieldNm =
-        placed(new QLineEdit(XGroupBox1), "TxtTxtFieldNm", toPixelRect(1500, 360, 2955, 300));
-    label(XGroupBox1, QStringLiteral("D a t a    F i e l d "), toPixelRect(120, 790, 1380, 255));
-    CmbDbField = placed(new QComboBox(XGroupBox1), "CmbDbField", toPixelRect(1500, 760, 2955, 300));
-    PropertyDialogParts::choicesOnly(CmbDbField);
+    form.label(QStringLiteral("필 드 명"), {120, 390, 1380, 255});
+    TxtTxtFieldNm = TwipsForm::named(form.box({1500, 360, 2955, 300}), "TxtTxtFieldNm");
+    form.label(QStringLiteral("D a t a    F i e l d "), {120, 790, 1380, 255});
+    CmbDbField = TwipsForm::named(form.combo({1500, 760, 2955, 300}, ComboTyping::NeverChooses),
+                                  "CmbDbField");
     CmbDbField->lineEdit()->setReadOnly(true);
 
-    auto* properties = new QGroupBox(QStringLiteral("속성"), XGroupBox1);
-    properties->setGeometry(toPixelRect(120, 1170, 4395, 2370));
-    label(properties, QStringLiteral("폰  트  명"), toPixelRect(120, 390, 1200, 255));
-    CmbFont = placed(new QComboBox(properties), "CmbFont", toPixelRect(1320, 360, 2955, 300));
-    PropertyDialogParts::choicesOnly(CmbFont);
-    label(properties, QStringLiteral("폰  트  굵  기"), toPixelRect(120, 790, 1200, 255));
-    cmbbold = placed(new QComboBox(properties), "cmbbold", toPixelRect(1320, 760, 1455, 300));
-    label(properties, QStringLiteral("폰  트  크  기"), toPixelRect(120, 1190, 1200, 255));
-    cmbsize = placed(new QComboBox(properties), "cmbsize", toPixelRect(1320, 1160, 1455, 300));
-    PropertyDialogParts::choicesOnly(cmbsize);
-    SSComFcolor = placed(new QPushButton(QStringLiteral("Forground Color(&R)"), properties),
-                         "SSComFcolor", toPixelRect(120, 1560, 2535, 330));
-    TxtFcolor = placed(new QLineEdit(properties), "TxtFcolor", toPixelRect(2760, 1575, 1515, 300));
-    SSComBcolor = placed(new QPushButton(QStringLiteral("Background Color(&B)"), properties),
-                         "SSComBcolor", toPixelRect(120, 1950, 2535, 330));
-    TxtBcolor = placed(new QLineEdit(properties), "TxtBcolor", toPixelRect(2760, 1965, 1515, 300));
+    const TwipsForm properties(
+        form.add<QGroupBox>({120, 1170, 4395, 2370}, QStringLiteral("속성")));
+    properties.label(QStringLiteral("폰  트  명"), {120, 390, 1200, 255});
+    CmbFont = TwipsForm::named(properties.combo({1320, 360, 2955, 300}, ComboTyping::NeverChooses),
+                               "CmbFont");
+    properties.label(QStringLiteral("폰  트  굵  기"), {120, 790, 1200, 255});
+    cmbbold =
+        TwipsForm::named(properties.combo({1320, 760, 1455, 300}, ComboTyping::None), "cmbbold");
+    properties.label(QStringLiteral("폰  트  크  기"), {120, 1190, 1200, 255});
+    cmbsize = TwipsForm::named(properties.combo({1320, 1160, 1455, 300}, ComboTyping::NeverChooses),
+                               "cmbsize");
+    SSComFcolor = TwipsForm::named(
+        properties.add<QPushButton>({120, 1560, 2535, 330}, QStringLiteral("Forground Color(&R)")),
+        "SSComFcolor");
+    TxtFcolor = TwipsForm::named(properties.box({2760, 1575, 1515, 300}), "TxtFcolor");
+    SSComBcolor = TwipsForm::named(
+        properties.add<QPushButton>({120, 1950, 2535, 330}, QStringLiteral("Background Color(&B)")),
+        "SSComBcolor");
+    TxtBcolor = TwipsForm::named(properties.box({2760, 1965, 1515, 300}), "TxtBcolor");
     TxtFcolor->setEnabled(false);
     TxtBcolor->setEnabled(false);
 
-    const auto boxes =
-        PropertyDialogParts::positionFrame(XGroupBox1, toPixelRect(120, 3630, 4395, 1110),
-                                           {"TxtTWidth", "TxtTHeight", "TxtTX", "TxtTY"});
+    const auto boxes = PropertyDialogParts::positionFrame(
+        form, {120, 3630, 4395, 1110}, {"TxtTWidth", "TxtTHeight", "TxtTX", "TxtTY"});
     TxtTWidth = boxes.width;
     TxtTHeight = boxes.height;
     TxtTX = boxes.left;
     TxtTY = boxes.top;
 
-    auto* alignment = new QGroupBox(QStringLiteral("정렬"), XGroupBox1);
-    alignment->setGeometry(toPixelRect(120, 4830, 4395, 570));
-    Opt1 = placed(new QRadioButton(QStringLiteral("왼쪽정렬"), alignment), "Opt1",
-                  toPixelRect(120, 240, 1395, 255));
-    Opt2 = placed(new QRadioButton(QStringLiteral("가운데정렬"), alignment), "Opt2",
-                  toPixelRect(1500, 240, 1455, 255));
-    Opt3 = placed(new QRadioButton(QStringLiteral("오른쪽정렬"), alignment), "Opt3",
-                  toPixelRect(2940, 240, 1395, 255));
+    const TwipsForm alignment(form.add<QGroupBox>({120, 4830, 4395, 570}, QStringLiteral("정렬")));
+    Opt1 = TwipsForm::named(
+        alignment.add<QRadioButton>({120, 240, 1395, 255}, QStringLiteral("왼쪽정렬")), "Opt1");
+    Opt2 = TwipsForm::named(
+        alignment.add<QRadioButton>({1500, 240, 1455, 255}, QStringLiteral("가운데정렬")), "Opt2");
+    Opt3 = TwipsForm::named(
+        alignment.add<QRadioButton>({2940, 240, 1395, 255}, QStringLiteral("오른쪽정렬")), "Opt3");
 
-    SSComOk = placed(new QPushButton(QStringLiteral("  확 인"), XGroupBox1), "SSComOk",
-                     toPixelRect(720, 5490, 1455, 465));
-    CmdClose = placed(new QPushButton(QStringLiteral("  취 소"), XGroupBox1), "CmdClose",
-                      toPixelRect(2460, 5490, 1455, 465));
-    LblSelObj = placed(new QLabel(XGroupBox1), "LblSelObj", toPixelRect(0, 0, 1200, 255));
+    SSComOk = TwipsForm::named(
+        form.add<QPushButton>({720, 5490, 1455, 465}, QStringLiteral("  확 인")), "SSComOk");
+    CmdClose = TwipsForm::named(
+        form.add<QPushButton>({2460, 5490, 1455, 465}, QStringLiteral("  취 소")), "CmdClose");
+    LblSelObj = TwipsForm::named(form.add<QLabel>({0, 0, 1200, 255}), "LblSelObj");
     LblSelObj->hide();
     PropertyDialogParts::noDefaultButton(this);
 

@@ -20,6 +20,7 @@ struct AppError {
     static constexpr int UpdateWithoutEdit = 3020;
     static constexpr int QueryRejected = 40002;
     static constexpr int NoCurrentRow = 40009;
+    static constexpr int ColumnNotFound = 40041;
     static constexpr int ReadOnlyObject = 3027;
     static constexpr int ItemNotFound = 3265;
     static constexpr int ObjectInvalid = 3420;

@@ -8,7 +8,7 @@
 #include "platform/AppExit.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
-#include "platform/Twips.h"
+#include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
 #include "store/PasswordFile.h"
 
@@ -22,7 +22,7 @@ DlgPassChg::DlgPassChg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Password 변경"));
-    setFixedSize(Twips::toPixels(4830), Twips::toPixels(3015));
+    TwipsForm::fixSize(this, 4830, 3015);
 
     Frame1 = new QFrame(this);
     Frame1->setGeometry(rect());
@@ -30,23 +30,20 @@ DlgPassChg::DlgPassChg(QWidget* parent)
     QPalette white = Frame1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Frame1->setPalette(white);
+    const TwipsForm frame(Frame1);
 
     QFont labelFont(QStringLiteral("NanumGothic"));
     labelFont.setPointSizeF(11.25);
     auto makeLabel = [&](const QString& text, int left, int top) {
-        auto* label = new QLabel(text, Frame1);
-        label->setFont(labelFont);
+        QLabel* label = frame.label(text, left, top, labelFont);
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, p.color(QPalette::Highlight));
         label->setPalette(p);
-        label->move(Twips::toPixels(left), Twips::toPixels(top));
-        label->adjustSize();
         return label;
     };
     auto makeBox = [&](int left, int top) {
-        auto* box = new QLineEdit(Frame1);
+        QLineEdit* box = frame.box({left, top, 2655, 375});
         box->setEchoMode(QLineEdit::Password);
-        box->setGeometry(Twips::toPixelRect(left, top, 2655, 375));
         return box;
     };
     Label1 = makeLabel(QStringLiteral("현재 Password"), 240, 270);
@@ -56,10 +53,8 @@ DlgPassChg::DlgPassChg(QWidget* parent)
     Label3 = makeLabel(QStringLiteral("한번 더  입력"), 240, 1665);
     TxtRetryPass = makeBox(1800, 1590);
 
-    SSComOk = new QPushButton(QStringLiteral("확  인"), Frame1);
-    SSComOk->setGeometry(Twips::toPixelRect(720, 2280, 1455, 495));
-    SSComCancel = new QPushButton(QStringLiteral("취  소"), Frame1);
-    SSComCancel->setGeometry(Twips::toPixelRect(2520, 2280, 1455, 495));
+    SSComOk = frame.add<QPushButton>({720, 2280, 1455, 495}, QStringLiteral("확  인"));
+    SSComCancel = frame.add<QPushButton>({2520, 2280, 1455, 495}, QStringLiteral("취  소"));
     // Enter belongs to the boxes, not to a default button.
     for (QPushButton* button : {SSComOk, SSComCancel})
         button->setAutoDefault(false);

@@ -12,18 +12,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QTreeView>
-
-#include <optional>
 
 #include "platform/AppExit.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/Printers.h"
-#include "platform/Twips.h"
+#include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
 #include "shell/PaperSizeProbe.h"
 #include "store/SettingsRecords.h"
@@ -31,70 +28,9 @@
 
 namespace {
 
-QLabel* makeLabel(const QString& text, QWidget* parent, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->move(Twips::toPixels(left), Twips::toPixels(top));
-    label->adjustSize();
-    return label;
-}
-
-QLineEdit* makeBox(QWidget* parent, const QRect& place, int maxLength) {
-    auto* box = new QLineEdit(parent);
-    box->setGeometry(place);
-    box->setMaxLength(maxLength);
-    return box;
-}
-
-QComboBox* makeCombo(QWidget* parent, const QRect& place) {
-    auto* combo = new QComboBox(parent);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setGeometry(place);
-    return combo;
-}
-
-// Counts go into number columns and fixed fields: digits only, as many as the field holds.
-void digitsOnly(QLineEdit* box, int digits) {
-    box->setMaxLength(digits);
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), box));
-}
-
-// The number a text begins with, in decimal; "0" when it begins with none.
-QString leadingNumber(const QString& text) {
-    const QString trimmed = trimBlanks(text);
-    qsizetype end = 0;
-    while (end < trimmed.size() && trimmed.at(end).isDigit() && trimmed.at(end).unicode() < 128)
-        ++end;
-    if (end == 0)
-        return QStringLiteral("0");
-    QString digits = trimmed.left(end);
-    while (digits.size() > 1 && digits.startsWith(u'0'))
-        digits.remove(0, 1);
-    return digits;
-}
-
 const QString kProbeTitle = QStringLiteral("용지크기");
 const QString kSettingsErrorTitle = QStringLiteral("작업환경 설정 ERROR");
 const QString kNotSet = QStringLiteral("작업환경이 설정되지 않았습니다...");
-
-// A device name or folder that its field cannot hold whole would be stored as another
-// name or folder: such a value is refused rather than cut.
-struct FieldCheck {
-    QString text;
-    int width;
-    QString tooLong;
-    QString badCharacter;
-};
-
-std::optional<QString> refusal(const FieldCheck& check) {
-    const QString value = trimBlanks(check.text);
-    if (!Cp949::canEncode(value))
-        return check.badCharacter;
-    if (Cp949::encode(value).size() > check.width)
-        return check.tooLong;
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -102,85 +38,74 @@ FrmEnvirSet::FrmEnvirSet(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Quellmark 환경설정"));
-    setFixedSize(Twips::toPixels(6240), Twips::toPixels(8520));
+    TwipsForm::fixSize(this, 6240, 8520);
     buildControls();
     Form_Load();
 }
 
 void FrmEnvirSet::buildControls() {
-    XGroupBox2 = new QGroupBox(QStringLiteral("발급 시스템 환경설정"), this);
-    XGroupBox2->setGeometry(Twips::toPixelRect(0, 0, 6255, 8535));
-    QWidget* g = XGroupBox2;
+    XGroupBox2 =
+        TwipsForm(this).add<QGroupBox>({0, 0, 6255, 8535}, QStringLiteral("발급 시스템 환경설정"));
+    const TwipsForm g(XGroupBox2);
 
-    Label12 = makeLabel(QStringLiteral("재발급 수수료"), g, 360, 405);
-    txtPrice = makeBox(g, Twips::toPixelRect(1800, 360, 1155, 285), 10);
+    // Counts go into number columns and fixed fields: digits only, as many as the field holds.
+    Label12 = g.label(QStringLiteral("재발급 수수료"), 360, 405);
+    txtPrice = g.digitBox({1800, 360, 1155, 285}, 10);
     txtPrice->setAlignment(Qt::AlignRight);
-    digitsOnly(txtPrice, 10);
-    Label11 = makeLabel(QStringLiteral("원"), g, 3120, 360);
+    Label11 = g.label(QStringLiteral("원"), 3120, 360);
 
-    Label2 = makeLabel(QStringLiteral("CARD PRINTER"), g, 360, 885);
-    cmbOutputDevice = makeCombo(g, Twips::toPixelRect(1800, 840, 3975, 315));
-    Label7 = makeLabel(QStringLiteral("LIST PRINTER"), g, 360, 1365);
-    cmbPrinterDevice = makeCombo(g, Twips::toPixelRect(1800, 1320, 3975, 315));
+    Label2 = g.label(QStringLiteral("CARD PRINTER"), 360, 885);
+    cmbOutputDevice = g.combo({1800, 840, 3975, 315}, ComboTyping::TextAsValue);
+    Label7 = g.label(QStringLiteral("LIST PRINTER"), 360, 1365);
+    cmbPrinterDevice = g.combo({1800, 1320, 3975, 315}, ComboTyping::TextAsValue);
 
-    Label3 = makeLabel(QStringLiteral("초기 발급차수"), g, 360, 1845);
-    TxtIssueCnt = makeBox(g, Twips::toPixelRect(1800, 1800, 1155, 285), 3);
+    Label3 = g.label(QStringLiteral("초기 발급차수"), 360, 1845);
+    TxtIssueCnt = g.digitBox({1800, 1800, 1155, 285}, 3);
     TxtIssueCnt->setAlignment(Qt::AlignRight);
-    digitsOnly(TxtIssueCnt, 3);
     TxtIssueCnt->setText(QStringLiteral("0"));
 
-    chkPP = new QCheckBox(g);
-    chkPP->setGeometry(Twips::toPixelRect(5760, 1920, 255, 255));
+    chkPP = g.add<QCheckBox>({5760, 1920, 255, 255});
     chkPP->setToolTip(QStringLiteral("발급구분 PP"));
 
-    checkPic = new QCheckBox(QStringLiteral("  사진 데이타 유무"), g);
-    checkPic->setGeometry(Twips::toPixelRect(360, 2280, 2055, 255));
+    checkPic = g.add<QCheckBox>({360, 2280, 2055, 255}, QStringLiteral("  사진 데이타 유무"));
     checkPic->setToolTip(QStringLiteral("사진 유무를 체크합니다.(체크 : 사진있음)"));
 
-    chkCR = new QCheckBox(QStringLiteral("  CR805 용지 크기"), g);
-    chkCR->setGeometry(Twips::toPixelRect(3000, 2280, 2055, 255));
+    chkCR = g.add<QCheckBox>({3000, 2280, 2055, 255}, QStringLiteral("  CR805 용지 크기"));
     chkCR->setToolTip(QStringLiteral("CR805 프린터 용지 사이즈 확인"));
 
-    txtAmt = makeBox(g, Twips::toPixelRect(5280, 2280, 735, 330), 3);
+    txtAmt = g.digitBox({5280, 2280, 735, 330}, 3);
     txtAmt->setAlignment(Qt::AlignRight);
-    digitsOnly(txtAmt, 3);
 
-    envpic = new QGroupBox(QStringLiteral("사진 데이타 설정"), g);
-    envpic->setGeometry(Twips::toPixelRect(240, 2760, 5655, 5055));
+    envpic = g.add<QGroupBox>({240, 2760, 5655, 5055}, QStringLiteral("사진 데이타 설정"));
     envpic->setEnabled(false);
-    QWidget* e = envpic;
+    const TwipsForm e(envpic);
 
-    Label13 = makeLabel(QStringLiteral("사진비율 설정        1 :"), e, 240, 405);
-    txtRate = makeBox(e, Twips::toPixelRect(2190, 360, 435, 285), 4);
-    Label8 = makeLabel(QStringLiteral("사진 입력장치"), e, 240, 840);
-    cmbInputDevice = makeCombo(e, Twips::toPixelRect(1680, 765, 3615, 315));
-    Label14 = makeLabel(QStringLiteral("사진파일명 "), e, 240, 1320);
-    CmbPicnm = makeCombo(e, Twips::toPixelRect(1680, 1245, 3615, 345));
-    Label1 = makeLabel(QStringLiteral("사진타입 "), e, 240, 1800);
-    Cmbpictype = makeCombo(e, Twips::toPixelRect(1680, 1725, 3615, 345));
-    Label10 = makeLabel(QStringLiteral("사진경로 설정"), e, 240, 2250);
-    txtImagePath = makeBox(e, Twips::toPixelRect(1680, 2205, 3675, 285), 80);
+    Label13 = e.label(QStringLiteral("사진비율 설정        1 :"), 240, 405);
+    txtRate = e.box({2190, 360, 435, 285}, 4);
+    Label8 = e.label(QStringLiteral("사진 입력장치"), 240, 840);
+    cmbInputDevice = e.combo({1680, 765, 3615, 315}, ComboTyping::TextAsValue);
+    Label14 = e.label(QStringLiteral("사진파일명 "), 240, 1320);
+    CmbPicnm = e.combo({1680, 1245, 3615, 345}, ComboTyping::TextAsValue);
+    Label1 = e.label(QStringLiteral("사진타입 "), 240, 1800);
+    Cmbpictype = e.combo({1680, 1725, 3615, 345}, ComboTyping::TextAsValue);
+    Label10 = e.label(QStringLiteral("사진경로 설정"), 240, 2250);
+    txtImagePath = e.box({1680, 2205, 3675, 285}, 80);
 
-    DrvImagePath = new QComboBox(e);
-    DrvImagePath->setGeometry(Twips::toPixelRect(240, 2565, 3075, 315));
+    DrvImagePath = e.add<QComboBox>({240, 2565, 3075, 315});
 
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    DirImagePath = new QTreeView(e);
-    DirImagePath->setGeometry(Twips::toPixelRect(240, 2925, 3075, 2115));
+    DirImagePath = e.add<QTreeView>({240, 2925, 3075, 2115});
     DirImagePath->setModel(folders_);
     DirImagePath->setHeaderHidden(true);
     for (int column = 1; column < folders_->columnCount(); ++column)
         DirImagePath->hideColumn(column);
 
-    FileImagePath = new QListWidget(e);
-    FileImagePath->setGeometry(Twips::toPixelRect(3360, 2565, 1995, 2430));
+    FileImagePath = e.add<QListWidget>({3360, 2565, 1995, 2430});
     FileImagePath->setSelectionMode(QAbstractItemView::NoSelection);
 
-    cmdOk = new QPushButton(QStringLiteral("확   인"), g);
-    cmdOk->setGeometry(Twips::toPixelRect(1320, 7920, 1815, 495));
-    cmdCancel = new QPushButton(QStringLiteral("닫  기"), g);
-    cmdCancel->setGeometry(Twips::toPixelRect(3240, 7920, 1815, 495));
+    cmdOk = g.add<QPushButton>({1320, 7920, 1815, 495}, QStringLiteral("확   인"));
+    cmdCancel = g.add<QPushButton>({3240, 7920, 1815, 495}, QStringLiteral("닫  기"));
     for (QPushButton* button : {cmdOk, cmdCancel})
         button->setAutoDefault(false);
 
@@ -262,7 +187,7 @@ void FrmEnvirSet::VirSet_Get() {
     txtPrice->setText(r.Price);
     cmbOutputDevice->setCurrentText(r.OutputDevice);
     cmbPrinterDevice->setCurrentText(r.PrinterDevice);
-    TxtIssueCnt->setText(leadingNumber(r.IssueCnt));
+    TxtIssueCnt->setText(QString::number(FixedRecord::leadingNumber(r.IssueCnt)));
     const bool pictures = r.PicUse == QLatin1String("Y");
     checkPic->setChecked(pictures);
     envpic->setEnabled(pictures);
@@ -281,33 +206,6 @@ void FrmEnvirSet::VirSet_Get() {
 }
 
 bool FrmEnvirSet::VirSet_Put() {
-    const struct {
-        QWidget* control;
-        FieldCheck check;
-    } checks[] = {
-        {cmbOutputDevice,
-         {cmbOutputDevice->currentText(), 30,
-          QStringLiteral("CARD PRINTER 이름이 너무 깁니다.\n30바이트(한글 15자)까지 저장할 수 "
-                         "있습니다."),
-          QStringLiteral("CARD PRINTER 이름에 저장할 수 없는 문자가 있습니다.")}},
-        {cmbPrinterDevice,
-         {cmbPrinterDevice->currentText(), 40,
-          QStringLiteral("LIST PRINTER 이름이 너무 깁니다.\n40바이트(한글 20자)까지 저장할 수 "
-                         "있습니다."),
-          QStringLiteral("LIST PRINTER 이름에 저장할 수 없는 문자가 있습니다.")}},
-        {txtImagePath,
-         {txtImagePath->text(), 80,
-          QStringLiteral("사진경로가 너무 깁니다.\n80바이트(한글 40자)까지 저장할 수 있습니다."),
-          QStringLiteral("사진경로에 저장할 수 없는 문자가 있습니다.")}},
-    };
-    for (const auto& field : checks) {
-        if (const auto text = refusal(field.check)) {
-            Dialogs::message(*text, MsgIcon::Critical);
-            field.control->setFocus();
-            return false;
-        }
-    }
-
     VirSet r;
     r.InputDevice = cmbInputDevice->currentText();
     // Stored as checked: blanks typed before a name would push its end out of the field.
@@ -322,6 +220,36 @@ bool FrmEnvirSet::VirSet_Put() {
     r.ImagePath = trimBlanks(txtImagePath->text());
     r.CRPaper = trimBlanks(txtAmt->text());
     r.PPFlag = chkPP->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+
+    // A device name or folder that its field cannot hold whole would be stored as another
+    // name or folder: such a value is refused rather than cut.
+    const struct {
+        QWidget* control;
+        VirSet::Field field;
+        QString tooLong;
+        QString notEncodable;
+    } checks[] = {
+        {cmbOutputDevice, VirSet::Field::OutputDevice,
+         QStringLiteral("CARD PRINTER 이름이 너무 깁니다.\n30바이트(한글 15자)까지 저장할 수 "
+                        "있습니다."),
+         QStringLiteral("CARD PRINTER 이름에 저장할 수 없는 문자가 있습니다.")},
+        {cmbPrinterDevice, VirSet::Field::PrinterDevice,
+         QStringLiteral("LIST PRINTER 이름이 너무 깁니다.\n40바이트(한글 20자)까지 저장할 수 "
+                        "있습니다."),
+         QStringLiteral("LIST PRINTER 이름에 저장할 수 없는 문자가 있습니다.")},
+        {txtImagePath, VirSet::Field::ImagePath,
+         QStringLiteral("사진경로가 너무 깁니다.\n80바이트(한글 40자)까지 저장할 수 있습니다."),
+         QStringLiteral("사진경로에 저장할 수 없는 문자가 있습니다.")},
+    };
+    for (const auto& check : checks) {
+        const FieldFit fit = r.fit(check.field);
+        if (fit == FieldFit::Whole)
+            continue;
+        Dialogs::message(fit == FieldFit::TooLong ? check.tooLong : check.notEncodable,
+                         MsgIcon::Critical);
+        check.control->setFocus();
+        return false;
+    }
 
     AppError error;
     if (!SettingsFiles::writeVirSet(r, &error)) {

@@ -8,9 +8,18 @@ const FixedRecord& VirSet::layout() {
     return record;
 }
 
+QStringList VirSet::fields() const {
+    return {InputDevice, OutputDevice, PrinterDevice, IssueCnt,  Price,   PicUse,
+            PicRate,     PicName,      PicType,       ImagePath, CRPaper, PPFlag};
+}
+
 QByteArray VirSet::encode() const {
-    return layout().encode({InputDevice, OutputDevice, PrinterDevice, IssueCnt, Price, PicUse,
-                            PicRate, PicName, PicType, ImagePath, CRPaper, PPFlag});
+    return layout().encode(fields());
+}
+
+FieldFit VirSet::fit(Field field) const {
+    const int index = static_cast<int>(field);
+    return layout().fit(index, fields().at(index));
 }
 
 VirSet VirSet::decode(const QByteArray& bytes, FieldReading reading) {
@@ -45,11 +54,11 @@ UnivInfo UnivInfo::decode(const QByteArray& bytes, FieldReading reading) {
 }
 
 QString SettingsFiles::path(const char* fileName) {
-    return Paths::inProgramFolder(QString::fromLatin1(fileName));
+    return Paths::lookUp(Paths::programFolder(), QString::fromLatin1(fileName));
 }
 
 bool SettingsFiles::present(const char* fileName) {
-    return Paths::existsExactly(Paths::programFolder(), QString::fromLatin1(fileName));
+    return !Paths::findInFolder(Paths::programFolder(), QString::fromLatin1(fileName)).isEmpty();
 }
 
 std::optional<VirSet> SettingsFiles::readVirSet(FieldReading reading, AppError* error) {

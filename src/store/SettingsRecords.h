@@ -22,12 +22,33 @@ struct VirSet {
     QString CRPaper;        // 3
     QString PPFlag;         // 1
 
+    // The fields in record order.
+    enum class Field {
+        InputDevice,
+        OutputDevice,
+        PrinterDevice,
+        IssueCnt,
+        Price,
+        PicUse,
+        PicRate,
+        PicName,
+        PicType,
+        ImagePath,
+        CRPaper,
+        PPFlag,
+    };
+
     static const FixedRecord& layout();
     static constexpr int Size = 223;
     static constexpr const char* FileName = "ISSUESETTING.cfg";
 
     QByteArray encode() const;
     static VirSet decode(const QByteArray& bytes, FieldReading reading);
+    // Whether a field's value is stored as it stands.
+    FieldFit fit(Field field) const;
+
+  private:
+    QStringList fields() const;
 };
 
 // The organisation name, USERNAME.cfg: one record of 50 bytes.
@@ -41,8 +62,8 @@ struct UnivInfo {
     static UnivInfo decode(const QByteArray& bytes, FieldReading reading);
 };
 
-// Reading and writing the two settings files of the program folder. A file counts as
-// present only when a search of the folder returns exactly its name.
+// Reading and writing the two settings files of the program folder. Presence, reading and
+// writing all take the file that Paths::lookUp finds, whatever its letter case.
 class SettingsFiles {
   public:
     static QString path(const char* fileName);

@@ -2,16 +2,8 @@
 
 #include "platform/Codepage.h"
 #include "platform/odbc/SqlText.h"
+#include "store/FixedRecord.h"
 #include "store/SharedState.h"
-
-// A length taken as a number: the digits it starts with, 0 when there are none.
-static int leadingNumber(const QString& text) {
-    const QString trimmed = trimBlanks(text);
-    qsizetype digits = 0;
-    while (digits < trimmed.size() && trimmed.at(digits).isDigit() && digits < 9)
-        ++digits;
-    return trimmed.left(digits).toInt();
-}
 
 std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error) {
     const SharedState& s = shared();
@@ -26,7 +18,7 @@ std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error)
         schema.columns_ << Column{QStringLiteral("Auto_ID"), Type::Counter, 0};
     for (int k = 1; k <= 10; ++k) {
         const QString name = trimBlanks(s.DataName[k]);
-        const int length = leadingNumber(s.DataLen[k]);
+        const int length = FixedRecord::leadingNumber(s.DataLen[k]);
         if (name.isEmpty()) {
             if (error)
                 *error = {InvalidName, QStringLiteral("DATA %1: the field name is empty").arg(k)};
@@ -34,10 +26,10 @@ std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error)
         }
         if (length < 1 || length > MaxTextLength) {
             if (error)
-                *error = {InvalidFieldSize,
-                          QStringLiteral("Invalid field size '%1' for %2 (1 to %3)")
-                              .arg(s.DataLen[k], name)
-                              .arg(MaxTextLength)};
+                *error = {InvalidFieldSize, QStringLiteral("Invalid field size '") + s.DataLen[k] +
+                                                QStringLiteral("' for ") + name +
+                                                QStringLiteral(" (1 to ") +
+                                                QString::number(MaxTextLength) + u')'};
             return std::nullopt;
         }
         schema.columns_ << Column{name, Type::Text, length};
@@ -59,6 +51,8 @@ std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error)
     return schema;
 }
 
+// Built by concatenation only: a data name may hold "%1" and the like, which a chained
+// QString::arg would substitute again inside the name.
 QString TableSchema::createSql() const {
     QStringList parts;
     for (const Column& c : columns_) {
@@ -67,22 +61,21 @@ QString TableSchema::createSql() const {
         QString part = name;
         switch (c.type) {
             case Type::Counter:
-                part += QStringLiteral(" INTEGER CONSTRAINT %1 PRIMARY KEY AUTOINCREMENT")
-                            .arg(quoteIdentifier(indexName_));
+                part += QStringLiteral(" INTEGER CONSTRAINT ") + quoteIdentifier(indexName_) +
+                        QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
                 break;
             case Type::Number:
                 // The engine's Long: a 32-bit signed number.
-                part += QStringLiteral(" INTEGER CHECK (%1 BETWEEN -2147483648 AND 2147483647)")
-                            .arg(name);
+                part += QStringLiteral(" INTEGER CHECK (") + name +
+                        QStringLiteral(" BETWEEN -2147483648 AND 2147483647)");
                 if (key)
                     part += QStringLiteral(" NOT NULL");
                 break;
             case Type::Text:
-                part += QStringLiteral(" TEXT COLLATE NOCASE CHECK (length(%1) <= %2)")
-                            .arg(name)
-                            .arg(c.length);
+                part += QStringLiteral(" TEXT COLLATE NOCASE CHECK (length(") + name +
+                        QStringLiteral(") <= ") + QString::number(c.length) + u')';
                 if (key)
-                    part += QStringLiteral(" NOT NULL CHECK (%1 <> '')").arg(name);
+                    part += QStringLiteral(" NOT NULL CHECK (") + name + QStringLiteral(" <> '')");
                 break;
         }
         parts << part;
@@ -91,9 +84,10 @@ QString TableSchema::createSql() const {
         QStringList keys;
         for (const QString& k : keyColumns_)
             keys << quoteIdentifier(k);
-        parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)")
-                     .arg(quoteIdentifier(indexName_), keys.join(QStringLiteral(", ")));
+        parts << QStringLiteral("CONSTRAINT ") + quoteIdentifier(indexName_) +
+                     QStringLiteral(" PRIMARY KEY (") + keys.join(QStringLiteral(", ")) + u')';
     }
-    return QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT")
-        .arg(quoteIdentifier(tableName_), parts.join(QStringLiteral(",\n  ")));
+    return QStringLiteral("CREATE TABLE ") + quoteIdentifier(tableName_) +
+           QStringLiteral(" (\n  ") + parts.join(QStringLiteral(",\n  ")) +
+           QStringLiteral("\n) STRICT");
 }

@@ -1,10 +1,10 @@
 #include <QtTest>
 
 #include "platform/Codepage.h"
+#include "store/Clock.h"
 #include "store/SettingsLoader.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
-#include "store/Utility.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -138,15 +138,23 @@ class TestSettingsLoader : public QObject {
         QCOMPARE(shared().IssueKind, "P");
     }
 
-    void caseVariantIsNotTheSettingsFile() {
+    // The settings file under another letter case is the settings file, for presence and
+    // reading alike.
+    void caseVariantIsTheSettingsFile() {
         TestEnv env;
         BoxScript script;
         QList<QByteArray> fields(12);
         fields[1] = "SMART";
         env.writeFile("issuesetting.cfg", record(fields));
+        QVERIFY(SettingsFiles::present(VirSet::FileName));
         SettingsLoader::UnivName_Get();
-        QCOMPARE(script.shown().size(), 1);
-        QVERIFY(shared().OutputDevice.isEmpty());
+        QVERIFY(script.shown().isEmpty());
+        QCOMPARE(shared().OutputDevice, QStringLiteral("SMART"));
+
+        env.writeFile("username.CFG", "Kept");
+        QVERIFY(SettingsFiles::present(UnivInfo::FileName));
+        QCOMPARE(SettingsFiles::readUnivInfo(FieldReading::Loader)->UnivName,
+                 QStringLiteral("Kept"));
     }
 
     void univInfoRecord() {
@@ -173,10 +181,10 @@ class TestSettingsLoader : public QObject {
     void todayGet() {
         QFETCH(QDate, date);
         QFETCH(QString, text);
-        Utility::setClock([date] { return date; });
-        QCOMPARE(Utility::Today_Get(), text);
-        Utility::setClock({});
-        QCOMPARE(Utility::Today_Get(), QDate::currentDate().toString("yyyyMMdd"));
+        Clock::set([date] { return date; });
+        QCOMPARE(Clock::Today_Get(), text);
+        Clock::set({});
+        QCOMPARE(Clock::Today_Get(), QDate::currentDate().toString("yyyyMMdd"));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "store/Utility.h"
+#include "store/Clock.h"
 
 namespace {
 std::function<QDate()>& todayClock() {
@@ -7,11 +7,11 @@ std::function<QDate()>& todayClock() {
 }
 }  // namespace
 
-QString Utility::Today_Get() {
+QString Clock::Today_Get() {
     const QDate today = todayClock() ? todayClock()() : QDate::currentDate();
     return today.toString(QStringLiteral("yyyyMMdd"));
 }
 
-void Utility::setClock(std::function<QDate()> c) {
-    todayClock() = std::move(c);
+void Clock::set(std::function<QDate()> clock) {
+    todayClock() = std::move(clock);
 }
