@@ -27,8 +27,8 @@ class CardPainter {
   public:
     enum class Mode {
         // The designer's canvas and the preview: a text is drawn as its label shows it, wrapped
-        // in its box, on its back colour unless it is transparent; the barcode as its control
-        // draws itself.
+        // in its box, on its back colour unless it is transparent; the barcode is drawn into its
+        // box.
         Screen,
         // A printed card through the printer's own text output: a text is one line of its
         // caption without its back colour, placed by its alignment from the caption's width on

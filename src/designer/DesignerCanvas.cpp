@@ -208,7 +208,7 @@ void DesignerCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
             emit doubleClicked(handling_.SelObj());
             break;
         case Target::Kind::Canvas:
-            emit doubleClicked(QStringLiteral("BackGround"));
+            emit doubleClicked(DesignerObject::BackgroundName);
             break;
         case Target::Kind::Handle:
             break;

@@ -57,7 +57,7 @@ void DesignerEditing::mnuBarCode() {
     bar.barcode.symbology = fresh.symbology;
     bar.visible = true;
     bar.enabled = true;
-    handling_.select(QStringLiteral("BARCOD1"));
+    handling_.select(DesignerObject::BarcodeName);
     handling_.jum(handling_.SelObj());
 }
 

@@ -3,7 +3,7 @@
 #include "cardform/NumberForms.h"
 
 DesignerObject DesignerObject::byName(const QString& name) {
-    if (name == QLatin1String("BARCOD1"))
+    if (name == BarcodeName)
         return barcode();
     const QString prefix = name.left(5).toUpper();
     if (prefix == QLatin1String("PHOTO"))
@@ -26,9 +26,9 @@ QString DesignerObject::selectionName() const {
         case Kind::Picture:
             return QStringLiteral("IMAGE%1").arg(index + 1);
         case Kind::Photo:
-            return QStringLiteral("Photo");
+            return PhotoName;
         case Kind::Barcode:
-            return QStringLiteral("BARCOD1");
+            return BarcodeName;
         case Kind::None:
             break;
     }

@@ -19,8 +19,7 @@ struct LayoutHeader;
 // The same box the layout file keeps.
 using TwipsBox = CardBox;
 
-// Label(i): text "LABEL" i+1. Its font size is the one the file keeps (LabelFontSize of the
-// slot); its field is its tooltip: "" fixed text, "Empty" unbound variable text, else the field.
+// Label(i): text "LABEL" i+1, its font size the one the file keeps.
 struct TextSlot {
     // A slot that never held a text: 135 × 135 twips with a single border, the system's window
     // colours, left aligned, regular.
@@ -38,7 +37,7 @@ struct TextSlot {
     bool border = true;
 };
 
-// ImgDT(i): picture "IMAGE" i+1; its path is its tooltip.
+// ImgDT(i): picture "IMAGE" i+1.
 struct PictureSlot {
     CardPicture picture;
     QImage image;  // the picture as loaded from its file
@@ -54,16 +53,16 @@ struct PhotoSlot {
     bool enabled = false;
 };
 
-// Barcod1, with its printed size (the window's txtPrtBarW and txtPrtBarH). Its data field,
-// formula and fixed text are the shared BarField, BarFormula and BarString: the side to save
-// takes them from there.
+// Barcod1, with its printed size. Its data field, formula and fixed text are the shared
+// BarField, BarFormula and BarString, which the barcode dialog sets: the side to save takes
+// them from there.
 struct BarcodeSlot {
     CardBarcode barcode;
     bool visible = false;
     bool enabled = false;
 };
 
-// SSpCardBackGrd: the card itself and its background picture; the path is its tooltip.
+// The canvas: the card itself and its background picture.
 struct CanvasSlot {
     float width = DesignerGeometry::Stored.canvasWidth;
     float height = DesignerGeometry::Stored.canvasHeight;

@@ -26,24 +26,26 @@ QPageSize portraitCard() {
         QPageSize::Inch);
 }
 
-}  // namespace
-
-QString DesignerTestPrint::noPrinterMessage() {
+QString noPrinterMessage() {
     return QStringLiteral(
         "카드 프린터가 설정되어있지 않습니다!\n"
         "QUELLMARK 환경설정을 확인하신후 다시 작업하시기 바랍니다.");
 }
 
-QString DesignerTestPrint::notInstalledMessage(const QString& name) {
+// A card printer name that no installed printer has.
+QString notInstalledMessage(const QString& name) {
     return QStringLiteral(
                "카드 프린터 \"%1\"이(가) 설치되어 있지 않습니다.\n"
                "환경설정을 확인하신후 다시 작업하시기 바랍니다.")
         .arg(name);
 }
 
-QString DesignerTestPrint::notPrintedMessage(const AppError& error) {
+// A page the printer did not take.
+QString notPrintedMessage(const AppError& error) {
     return QStringLiteral("테스트 인쇄를 하지 못했습니다.\n") + errorBoxText(error);
 }
+
+}  // namespace
 
 std::optional<QPageLayout::Orientation> DesignerTestPrint::orientationOf(const QString& headLine) {
     const QStringList fields = headLine.split(u'#');

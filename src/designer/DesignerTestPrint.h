@@ -14,7 +14,7 @@ struct CardBarcode;
 struct CardBox;
 struct DesignerSlots;
 
-// The designer's test print (frmNew.Card_Prt): the side just saved at DesignFilePath, once,
+// The designer's test print: the side just saved at DesignFilePath, once,
 // on the card printer OutputDevice, one-sided and in colour, read again by the designer's
 // own loader in print mode.
 class DesignerTestPrint {
@@ -47,11 +47,4 @@ class DesignerTestPrint {
     // whole twips and its printed size, or its box's size for a printed size that is empty or
     // 0.
     static CardBox barcodeTarget(const CardBarcode& barcode);
-
-    // "카드 프린터가 설정되어있지 않습니다!" and its second line.
-    static QString noPrinterMessage();
-    // The message for a card printer name that no installed printer has.
-    static QString notInstalledMessage(const QString& name);
-    // The message for a page the printer did not take.
-    static QString notPrintedMessage(const AppError& error);
 };

@@ -9,6 +9,7 @@
 #include "cardform/BarcodeFormulas.h"
 #include "cardform/CardFormWriter.h"
 #include "cardform/NumberForms.h"
+#include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
 #include "designer/PropertyDialogParts.h"
 #include "platform/BarcodeSymbology.h"
@@ -20,8 +21,6 @@
 #include "store/SharedState.h"
 
 namespace {
-
-const QString BarcodeName = QStringLiteral("BARCOD1");
 
 // New entries for a combo box whose text is set on its own: adding to an empty list would
 // make the first entry its text.
@@ -207,7 +206,7 @@ void FrmBarSet::takeLength(float TwipsBox::*property, QLineEdit* box, bool isSiz
         return;
     barcode().box.*property = static_cast<float>(twips);
     host_.objectsChanged();
-    host_.jum(BarcodeName);
+    host_.jum(DesignerObject::BarcodeName);
 }
 
 bool FrmBarSet::takeStorable(QLineEdit* box, QString& accepted) {
@@ -234,7 +233,7 @@ void FrmBarSet::done(int result) {
         if (trimBlanks(txtPrtHeight->text()).isEmpty())
             barcode().printedHeight =
                 NumberForms::printSizeText(NumberForms::cmToTwips(TxtBarHeight->text()));
-        host_.jum(BarcodeName);
+        host_.jum(DesignerObject::BarcodeName);
     }
     QDialog::done(result);
 }

@@ -10,18 +10,23 @@
 #include "platform/Dialogs.h"
 #include "store/SharedState.h"
 
+namespace {
+
+// Shown when a layout is opened while the designer shows another one.
+QString designerOpenMessage() {
+    return QStringLiteral(
+        "카드 디자인 창이 열려 있습니다.\n"
+        "열려 있는 디자인을 닫은 후 다시 작업하세요.");
+}
+
+}  // namespace
+
 FrmCardEdit::FrmCardEdit(QWidget* parent)
     : LayoutFileDialog(parent, QStringLiteral("카드 디자인 수정"), 4425,
                        QStringLiteral("확   인")) {
     connect(SSComOk, &QPushButton::clicked, this, &FrmCardEdit::SSComOk_Click);
     connect(FileCardList, &QListWidget::itemDoubleClicked, this,
             &FrmCardEdit::FileCardList_DblClick);
-}
-
-QString FrmCardEdit::designerOpenMessage() {
-    return QStringLiteral(
-        "카드 디자인 창이 열려 있습니다.\n"
-        "열려 있는 디자인을 닫은 후 다시 작업하세요.");
 }
 
 void FrmCardEdit::SSComOk_Click() {

@@ -23,12 +23,6 @@ using NumberForms::cmText;
 
 namespace PropertyDialogs {
 
-namespace {
-
-const QString BackgroundName = QStringLiteral("BackGround");
-
-}  // namespace
-
 std::unique_ptr<frmTextSet> textDialog(DesignerHost& host, const QString& name) {
     const DesignerObject object = DesignerObject::byName(name);
     if (object.kind != Kind::Text)
@@ -70,8 +64,8 @@ std::unique_ptr<frmImageSet> pictureDialog(DesignerHost& host, const QString& na
         dialog->TxtX->setText(cmText(box.left));
         dialog->TxtY->setText(cmText(box.top));
     };
-    if (name == BackgroundName) {
-        dialog->TxtFieldNm->setText(BackgroundName);
+    if (name == DesignerObject::BackgroundName) {
+        dialog->TxtFieldNm->setText(DesignerObject::BackgroundName);
         for (QLineEdit* box : {dialog->TxtHeight, dialog->TxtWidth, dialog->TxtX, dialog->TxtY})
             box->setText(QStringLiteral("0"));
         dialog->SSComImgFile->setEnabled(true);
@@ -80,7 +74,7 @@ std::unique_ptr<frmImageSet> pictureDialog(DesignerHost& host, const QString& na
     }
     const DesignerObject object = DesignerObject::byName(name);
     if (object.kind == Kind::Photo) {
-        dialog->TxtFieldNm->setText(QStringLiteral("Photo"));
+        dialog->TxtFieldNm->setText(DesignerObject::PhotoName);
         fillBoxes(objects.Photo.box);
     } else if (object.kind == Kind::Picture) {
         const CardPicture& picture = objects.ImgDT[object.index].picture;
@@ -121,7 +115,7 @@ std::unique_ptr<FrmBarSet> barcodeDialog(DesignerHost& host, const QString& name
 }
 
 void open(DesignerHost& host, const QString& name) {
-    if (name == BackgroundName) {
+    if (name == DesignerObject::BackgroundName) {
         if (auto dialog = pictureDialog(host, name))
             dialog->exec();
         return;

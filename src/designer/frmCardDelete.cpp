@@ -6,13 +6,18 @@
 #include "cardform/LayoutNames.h"
 #include "platform/Dialogs.h"
 
+namespace {
+
+// Shown when the delete button is pressed with no file chosen.
+QString nothingSelectedMessage() {
+    return QStringLiteral("삭제할 카드 디자인 파일을 선택하세요.");
+}
+
+}  // namespace
+
 frmCardDelete::frmCardDelete(QWidget* parent)
     : LayoutFileDialog(parent, QStringLiteral("카드 디자인 삭제"), 4440, QStringLiteral("삭  제")) {
     connect(SSComCapture, &QPushButton::clicked, this, &frmCardDelete::CardForm_Delete);
-}
-
-QString frmCardDelete::nothingSelectedMessage() {
-    return QStringLiteral("삭제할 카드 디자인 파일을 선택하세요.");
 }
 
 void frmCardDelete::CardForm_Delete() {

@@ -14,18 +14,10 @@
 #include "platform/Imaging.h"
 #include "platform/TwipsForm.h"
 
-namespace {
-
-const QString PhotoName = QStringLiteral("Photo");
-const QString BackgroundName = QStringLiteral("BackGround");
-
-}  // namespace
-
 frmImageSet::frmImageSet(DesignerHost& host, QWidget* parent)
     : QDialog(parent, PropertyDialogParts::FixedDialog), host_(host) {
     PropertyDialogParts::setUp(this, "frmImageSet", QStringLiteral("이미지 필드"), 4590, 3600);
     buildControls();
-    // Form_Load
     PropertyDialogParts::placeBeside(this, host_.designerWindow());
 }
 
@@ -87,7 +79,7 @@ void frmImageSet::showEvent(QShowEvent* event) {
 }
 
 bool frmImageSet::isBackground() const {
-    return trimBlanks(TxtFieldNm->text()) == BackgroundName;
+    return trimBlanks(TxtFieldNm->text()) == DesignerObject::BackgroundName;
 }
 
 std::optional<QImage> frmImageSet::readPicture(const QString& path) {
@@ -113,11 +105,11 @@ bool frmImageSet::CmToTwip() {
     const QString file = TxtImgFile->text();
     DesignerSlots& objects = host_.designerSlots();
     std::optional<PropertyDialogParts::Refusal> refusal;
-    if (name == PhotoName) {
+    if (name == DesignerObject::PhotoName) {
         refusal = PropertyDialogParts::writeCentimetres(objects.Photo.box,
                                                         {TxtWidth, TxtHeight, TxtX, TxtY});
         host_.objectsChanged();
-    } else if (name == BackgroundName) {
+    } else if (name == DesignerObject::BackgroundName) {
         if (file.isEmpty()) {
             objects.canvas.background.path.clear();
             QCoreApplication::processEvents();
@@ -163,7 +155,7 @@ void frmImageSet::SSComImgFile_Click() {
     if (!path)
         return;
     lastFile_ = *path;
-    if (trimBlanks(TxtFieldNm->text()) != PhotoName) {
+    if (trimBlanks(TxtFieldNm->text()) != DesignerObject::PhotoName) {
         // The layout file keeps the path in a line of "#"-separated fields.
         if (!CardFormText::isStorable(*path)) {
             Dialogs::message(

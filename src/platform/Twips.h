@@ -32,6 +32,9 @@ inline QPointF fromDevice(const QPointF& units, double dpi) {
 constexpr int toPixels(double twips) {
     return static_cast<int>(toDevice(twips, ScreenDpi));
 }
+constexpr int fromPixels(int pixels) {
+    return static_cast<int>(fromDevice(pixels, ScreenDpi));
+}
 inline QRect toPixelRect(int left, int top, int width, int height) {
     return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
 }

@@ -8,6 +8,7 @@
 #include "cardform/CardFormWriter.h"
 #include "cardform/CardSideBuilder.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/TestEnv.h"
 #include "support/WriteFailure.h"
 
@@ -211,7 +212,7 @@ class TestCardForm : public QObject {
         QVERIFY(!CardFormWriter::save(path, side, &error));
         QCOMPARE(error.number, CardFormWriter::RefusedText);
         QVERIFY2(error.description.startsWith(object + ": "), qPrintable(error.description));
-        QVERIFY(error.description.contains(CardFormText::refusalMessage()));
+        QVERIFY(error.description.contains(DesignerMessages::TextRefused));
         QCOMPARE(readAll(path), goldenBytes);
     }
 

@@ -11,6 +11,7 @@
 #include "designer/PropertyDialogs.h"
 #include "platform/BarcodeSymbology.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/PropertyDialogWorld.h"
 
 namespace {
@@ -246,7 +247,7 @@ class TestBarSet : public QObject {
         QTest::keyClicks(d->TxtBarString, u"#"_qs);
         QCOMPARE(shared().layout.BarString, u"A"_qs);
         QCOMPARE(d->TxtBarString->text(), u"A"_qs);
-        QCOMPARE(world_->boxes.texts(), QStringList(2, CardFormText::refusalMessage()));
+        QCOMPARE(world_->boxes.texts(), QStringList(2, DesignerMessages::TextRefused));
     }
 
     // Closing completes only an emptied printed size, from the width and height boxes.

@@ -10,6 +10,7 @@
 #include "designer/frmNew.h"
 #include "platform/Codepage.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/DesignerWatch.h"
 #include "support/TestEnv.h"
 
@@ -163,7 +164,7 @@ class TestCardFileDialogs : public QObject {
         FrmCardEdit dialog;
         choose(dialog.FileCardList, kBack);
         dialog.SSComOk->click();
-        QCOMPARE(boxes.texts(), QStringList{FrmCardEdit::designerOpenMessage()});
+        QCOMPARE(boxes.texts(), QStringList{DesignerMessages::DesignerOpen});
         QCOMPARE(frmNew::current(), open);
         QCOMPARE(shared().CardFileName, kFront);
         QVERIFY(open->designerSlots().Label[1].text.caption.isEmpty());
@@ -214,7 +215,7 @@ class TestCardFileDialogs : public QObject {
         BoxScript boxes;
         frmCardDelete dialog;
         dialog.SSComCapture->click();
-        QCOMPARE(boxes.texts(), QStringList{frmCardDelete::nothingSelectedMessage()});
+        QCOMPARE(boxes.texts(), QStringList{DesignerMessages::NothingSelected});
         QCOMPARE(LayoutNames::files().size(), 3);
     }
 

@@ -16,6 +16,7 @@
 #include "shell/AppWiring.h"
 #include "shell/MenuCatalog.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/DesignerWatch.h"
 #include "support/TestEnv.h"
 
@@ -238,7 +239,7 @@ void TestFrmFormSet::stripeFieldThatCannotBeStored() {
     dialog.SSChkEncode->setChecked(true);
     dialog.CmbMsUseField->setEditText(field);
     QVERIFY(!clickOk(dialog).opened);
-    QCOMPARE(boxes.texts(), QStringList{CardFormText::refusalMessage()});
+    QCOMPARE(boxes.texts(), QStringList{DesignerMessages::TextRefused});
     QCOMPARE(boxes.shown().first().icon, MsgIcon::Critical);
     QVERIFY(shared().CardFileName.isEmpty());
     QVERIFY(shared().layout.MsField.isEmpty());

@@ -8,6 +8,7 @@
 #include "designer/PropertyDialogs.h"
 #include "designer/frmImageSet.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/PropertyDialogWorld.h"
 
 namespace {
@@ -266,12 +267,12 @@ class TestImageSet : public QObject {
         PictureSlot& slot = addPicture(world_->host, 0, placeholderPath_);
         auto d = open(u"IMAGE1"_qs);
         enter(d->TxtWidth, u"60"_qs);
-        QCOMPARE(world_->boxes.texts(), QStringList{CentimetreBox::outOfRangeMessage()});
+        QCOMPARE(world_->boxes.texts(), QStringList{DesignerMessages::CentimetresOutOfRange});
         QCOMPARE(slot.picture.box.width, 1000.0f);
         QCOMPARE(d->focusWidget(), d->TxtWidth);
         d->TxtWidth->setText(u"-2"_qs);
         d->SSComOk->click();
-        QCOMPARE(world_->boxes.shown().last().text, CentimetreBox::notPositiveMessage());
+        QCOMPARE(world_->boxes.shown().last().text, DesignerMessages::SizeNotPositive);
         QVERIFY(d->isVisible());
         QCOMPARE(slot.picture.box.width, 1000.0f);
     }

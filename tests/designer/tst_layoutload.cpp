@@ -10,6 +10,7 @@
 #include "platform/Codepage.h"
 #include "platform/Imaging.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/RecordingDesignerHost.h"
 #include "support/TestEnv.h"
 
@@ -386,7 +387,7 @@ class TestLayoutLoad : public QObject {
             else
                 DesignerLoads::EditFile_Load(host);
             QCOMPARE(boxes.texts(),
-                     told ? QStringList{LayoutLoader::missingFileMessage()} : QStringList{});
+                     told ? QStringList{DesignerMessages::MissingFile} : QStringList{});
             if (told)
                 QCOMPARE(boxes.shown()[0].icon, MsgIcon::Critical);
             QVERIFY(!host.backSideItemVisible);

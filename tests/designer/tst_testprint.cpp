@@ -10,6 +10,7 @@
 #include "platform/Printers.h"
 #include "store/SharedState.h"
 #include "support/BarcodeDecode.h"
+#include "support/DesignerMessages.h"
 #include "support/FakePrinters.h"
 #include "support/PdfPages.h"
 #include "support/RecordingDesignerHost.h"
@@ -136,7 +137,7 @@ class TestTestPrint : public QObject {
         QTest::addColumn<QString>("message");  // "" when the print goes ahead
         QTest::addColumn<int>("icon");
         QTest::newRow("no card printer")
-            << "" << DesignerTestPrint::noPrinterMessage() << int(MsgIcon::Critical);
+            << "" << DesignerMessages::NoCardPrinter << int(MsgIcon::Critical);
         QTest::newRow("SR is not a test-print model")
             << "SR200" << u"카드프린터가 데이타카드 제품이 아닙니다.\n확인 후 다시 시도하세요."_qs
             << int(MsgIcon::None);
@@ -144,10 +145,9 @@ class TestTestPrint : public QObject {
             << "Laser" << u"카드프린터가 데이타카드 제품이 아닙니다.\n확인 후 다시 시도하세요."_qs
             << int(MsgIcon::None);
         QTest::newRow("lower case passes, not installed")
-            << "smart-51" << DesignerTestPrint::notInstalledMessage("smart-51")
-            << int(MsgIcon::Critical);
+            << "smart-51" << DesignerMessages::notInstalled("smart-51") << int(MsgIcon::Critical);
         QTest::newRow("name differs in case from the installed one")
-            << "SMART_card" << DesignerTestPrint::notInstalledMessage("SMART_card")
+            << "SMART_card" << DesignerMessages::notInstalled("SMART_card")
             << int(MsgIcon::Critical);
         QTest::newRow("installed, blanks around") << " DATACARD RP90 "
                                                   << "" << 0;

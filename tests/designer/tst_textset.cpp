@@ -16,6 +16,7 @@
 #include "designer/frmTextSet.h"
 #include "platform/OleColor.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/PropertyDialogWorld.h"
 
 namespace {
@@ -225,17 +226,18 @@ class TestTextSet : public QObject {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("X too far") << u"TxtTX"_qs << u"58"_qs << CentimetreBox::outOfRangeMessage();
+        QTest::newRow("X too far")
+            << u"TxtTX"_qs << u"58"_qs << DesignerMessages::CentimetresOutOfRange;
         QTest::newRow("Y too far back")
-            << u"TxtTY"_qs << u"-57.8"_qs << CentimetreBox::outOfRangeMessage();
+            << u"TxtTY"_qs << u"-57.8"_qs << DesignerMessages::CentimetresOutOfRange;
         QTest::newRow("width zero")
-            << u"TxtTWidth"_qs << u"0"_qs << CentimetreBox::notPositiveMessage();
+            << u"TxtTWidth"_qs << u"0"_qs << DesignerMessages::SizeNotPositive;
         QTest::newRow("width no number")
-            << u"TxtTWidth"_qs << u"x"_qs << CentimetreBox::notPositiveMessage();
+            << u"TxtTWidth"_qs << u"x"_qs << DesignerMessages::SizeNotPositive;
         QTest::newRow("height negative")
-            << u"TxtTHeight"_qs << u"-1"_qs << CentimetreBox::notPositiveMessage();
+            << u"TxtTHeight"_qs << u"-1"_qs << DesignerMessages::SizeNotPositive;
         QTest::newRow("height too big")
-            << u"TxtTHeight"_qs << u"100"_qs << CentimetreBox::outOfRangeMessage();
+            << u"TxtTHeight"_qs << u"100"_qs << DesignerMessages::CentimetresOutOfRange;
     }
     void refusedCentimetres() {
         QFETCH(QString, box);
@@ -262,7 +264,7 @@ class TestTextSet : public QObject {
         TextSlot& label = addText(world_->host, 0, u"이름"_qs);
         auto d = open(u"LABEL1"_qs);
         enter(d->TxtTxtFieldNm, u"a#b"_qs);
-        QCOMPARE(world_->boxes.texts(), QStringList{CardFormText::refusalMessage()});
+        QCOMPARE(world_->boxes.texts(), QStringList{DesignerMessages::TextRefused});
         QCOMPARE(label.text.caption, u"가변문자 1"_qs);
         QCOMPARE(d->focusWidget(), d->TxtTxtFieldNm);
 

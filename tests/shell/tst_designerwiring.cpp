@@ -10,6 +10,7 @@
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/TestEnv.h"
 
 // The designer window reaches its loader and its test print through the wiring, and the
@@ -81,7 +82,7 @@ class TestDesignerWiring : public QObject {
         frmNew* designer = frmNew::load();
         designer->mnutest_Click();
         QVERIFY(env.exists("Cards/a.cdf"));
-        QCOMPARE(boxes.texts(), QStringList{DesignerTestPrint::noPrinterMessage()});
+        QCOMPARE(boxes.texts(), QStringList{DesignerMessages::NoCardPrinter});
     }
 };
 
