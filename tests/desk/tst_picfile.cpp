@@ -21,6 +21,18 @@ const QString kRefused =
 
 class TestPicFile : public QObject {
     Q_OBJECT
+
+    // The desk under the rule "AUTO_ID", showing 학번 1001 with Auto_ID 17.
+    static FrmInput* showNumbered(DeskWorld& world) {
+        world.settings.PicName = QStringLiteral("AUTO_ID");
+        world.writeSettings();
+        world.addPerson({"1001", "경영", "홍길동"}, 1, {}, {}, 17);
+        FrmInput* desk = world.open();
+        if (desk)
+            desk->searchFor(PersonSearch::byFieldOne(u"1001"_qs));
+        return desk;
+    }
+
   private slots:
     // The person is 학번 1001 with Auto_ID 17 under key flag "N"; `panel` types a value
     // into a box after the record is shown ("slot=value").
@@ -121,12 +133,8 @@ class TestPicFile : public QObject {
     // While a new record is entered the shown one's number names no file of the new one.
     void noNumberWhileAdding() {
         DeskWorld world(QStringLiteral("N"));
-        world.settings.PicName = QStringLiteral("AUTO_ID");
-        world.writeSettings();
-        world.addPerson({"1001", "경영", "홍길동"}, 1, {}, {}, 17);
-        FrmInput* desk = world.open();
+        FrmInput* desk = showNumbered(world);
         QVERIFY(desk);
-        desk->searchFor(PersonSearch::byFieldOne(u"1001"_qs));
         desk->EditMode = QStringLiteral("ADD");
         desk->txtDATA[0]->setText(u"2002"_qs);
         desk->PicFile_Get();
@@ -163,12 +171,8 @@ class TestPicFile : public QObject {
     // A cleared panel names no file, even under a rule that needs no field.
     void clearedPanelNamesNothing() {
         DeskWorld world(QStringLiteral("N"));
-        world.settings.PicName = QStringLiteral("AUTO_ID");
-        world.writeSettings();
-        world.addPerson({"1001", "경영", "홍길동"}, 1, {}, {}, 17);
-        FrmInput* desk = world.open();
+        FrmInput* desk = showNumbered(world);
         QVERIFY(desk);
-        desk->searchFor(PersonSearch::byFieldOne(u"1001"_qs));
         desk->Form_Clear();
         desk->txtDATA[0]->setText(u"1001"_qs);  // typed again, not yet shown from the row
         desk->PicFile_Get();
