@@ -81,8 +81,10 @@ QString Paths::findInFolder(const QString& folder, const QString& name) {
         return {};
     if (QFileInfo::exists(dir.filePath(name)))
         return name;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Sorted by their exact names, so that among several variants the same one is found
+    // every time.
+    const QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
@@ -95,15 +97,7 @@ QString Paths::findPath(const QString& folder, const QString& name) {
     return found.isEmpty() ? QString() : QDir(folder).filePath(found);
 }
 
-bool Paths::existsExactly(const QString& folder, const QString& name) {
-    return findInFolder(folder, name) == name;
-}
-
-void Paths::removeCaseVariants(const QString& folder, const QString& name) {
-    QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& entry : entries) {
-        if (entry != name && entry.compare(name, Qt::CaseInsensitive) == 0)
-            dir.remove(entry);
-    }
+QString Paths::lookUp(const QString& folder, const QString& name) {
+    const QString found = findPath(folder, name);
+    return found.isEmpty() ? QDir(folder).filePath(name) : found;
 }

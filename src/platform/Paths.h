@@ -21,12 +21,13 @@ class Paths {
     static void makeOwnerOnly(const QString& filePath);
 
     // Finds `name` among the entries of `folder` ignoring letter case and returns the entry's
-    // real name, or the empty text. An exact match wins over a case variant.
+    // real name, or the empty text. An exact match wins over a case variant. Presence and
+    // reading of the program's files both go through this one look-up.
     static QString findInFolder(const QString& folder, const QString& name);
     // The full path of the entry `findInFolder` finds, or the empty text.
     static QString findPath(const QString& folder, const QString& name);
-    // Removes entries of `folder` that differ from `name` in letter case only.
-    static void removeCaseVariants(const QString& folder, const QString& name);
-    // Whether `findInFolder` returns exactly `name`.
-    static bool existsExactly(const QString& folder, const QString& name);
+    // The file that `name` of `folder` stands for: the entry `findInFolder` finds, else the
+    // path under `name` itself. A writer replaces that one file and touches no other: two
+    // names that differ in letter case are two files here.
+    static QString lookUp(const QString& folder, const QString& name);
 };

@@ -61,7 +61,8 @@ std::optional<QByteArray> RecordFile::readFound(const QString& folder, const QSt
 // Written with the system calls themselves: Qt's file engine reports a short write (a full
 // disk, a size limit) as success, which would leave a cut file in place of the old one.
 bool RecordFile::writeAtomically(const QString& path, const QByteArray& bytes, AppError* error) {
-    const QFileInfo info(path);
+    const QFileInfo named(path);
+    const QFileInfo info(Paths::lookUp(named.absolutePath(), named.fileName()));
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     QByteArray temp = QFile::encodeName(info.absolutePath()) + "/." +
                       QFile::encodeName(info.fileName()) + ".XXXXXX";
@@ -99,6 +100,5 @@ bool RecordFile::writeAtomically(const QString& path, const QByteArray& bytes, A
         ::unlink(temp.constData());
         return fail(err);
     }
-    Paths::removeCaseVariants(info.absolutePath(), info.fileName());
     return true;
 }

@@ -23,7 +23,8 @@ class RecordFile {
     static std::optional<QByteArray> readFound(const QString& folder, const QString& name,
                                                AppError* error = nullptr);
     // Replaces the file with `bytes` atomically (temporary file, then rename), owner-only.
-    // On failure the old file stays as it was.
+    // A file of that name in another letter case, when there is no exact one, is the file
+    // replaced, and keeps its name. On failure the old file stays as it was.
     static bool writeAtomically(const QString& path, const QByteArray& bytes,
                                 AppError* error = nullptr);
 };

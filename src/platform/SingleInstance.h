@@ -5,7 +5,7 @@
 
 #include <memory>
 
-// One running copy per program folder: a lock file that the running copy holds.
+// One running copy per program folder: an owner-only lock file that the running copy holds.
 class SingleInstance {
   public:
     explicit SingleInstance(const QString& folder);
@@ -14,5 +14,6 @@ class SingleInstance {
     void release();
 
   private:
+    QString path_;
     std::unique_ptr<QLockFile> lock_;
 };

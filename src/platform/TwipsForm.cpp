@@ -19,8 +19,8 @@ void TwipsForm::fixSize(QWidget* window, int widthTwips, int heightTwips) {
     window->setFixedSize(Twips::toPixels(widthTwips), Twips::toPixels(heightTwips));
 }
 
-void TwipsForm::setName(QWidget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
+void TwipsForm::setName(QWidget* widget, const QString& name) {
+    widget->setObjectName(name);
 }
 
 QLabel* TwipsForm::label(const QString& text, int left, int top) const {

@@ -41,7 +41,7 @@ class TwipsForm {
     static void fixSize(QWidget* window, int widthTwips, int heightTwips);
     // Gives a control the object name by which tests and style sheets find it.
     template <typename Widget>
-    static Widget* named(Widget* widget, const char* name) {
+    static Widget* named(Widget* widget, const QString& name) {
         setName(widget, name);
         return widget;
     }
@@ -70,7 +70,7 @@ class TwipsForm {
     static void setTyping(QComboBox* combo, ComboTyping typing);
 
   private:
-    static void setName(QWidget* widget, const char* name);
+    static void setName(QWidget* widget, const QString& name);
     static QLabel* sizedAt(QLabel* label, int left, int top);
 
     QWidget* parent_;

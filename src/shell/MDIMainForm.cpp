@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
+#include "shell/UnivNameRules.h"
 #include "store/DataSet.h"
 #include "store/DatabaseCreation.h"
 #include "store/SettingsLoader.h"
@@ -30,6 +31,12 @@ bool foundIgnoringCase(const QString& relativeFolder, const QString& name) {
     const QString folder =
         relativeFolder.isEmpty() ? Paths::programFolder() : Paths::inProgramFolder(relativeFolder);
     return !Paths::findInFolder(folder, name).isEmpty();
+}
+
+AppError unusableUnivName() {
+    return {AppError::BadFileName,
+            QStringLiteral("USERNAME.cfg: ") + UnivNameRules::refusalText() +
+                QStringLiteral("\n설정 > 사용자 등록에서 사용자명을 다시 등록하십시오.")};
 }
 
 std::optional<AppError> createFolder(const QString& name) {
@@ -208,14 +215,14 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
     startupCompleted_ = false;
     stepsRun_.clear();
 
-    // 1
+    // The login window goes out of sight while the sequence runs.
     if (login)
         login->hide();
     s.DesignMode.clear();
     s.IssueCnt = QStringLiteral("0");
     stepName_.clear();
 
-    // 2: no data design stored: ask, then the design dialog, until one is stored
+    // No data design stored: ask, then the design dialog, until one is stored.
     while (!DataSetFile::present()) {
         const MsgAnswer answer = Dialogs::message(
             QStringLiteral("현재 설정된 셋팅이 없습니다.\n설정창을 열려면 Yes, 프로그램 "
@@ -235,20 +242,18 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
             return false;
     }
 
-    // 3
     if (auto error = runStep(QStringLiteral("load data design"), hooks.loadDataDesign))
         return stop(*error);
     if (AppExit::requested())
         return false;
 
-    // 4
     stepsRun_ << QStringLiteral("folders");
     for (const QString& folder : {QStringLiteral("Images"), QStringLiteral("UnivDB")}) {
         if (auto error = createFolder(folder))
             return stop(*error);
     }
 
-    // 5, 6
+    // The two databases, each only when missing.
     stepName_ = QStringLiteral("USER 테이블 에러");
     if (!DatabaseCreation::exists(TableSchema::Table::User)) {
         if (auto error = runStep(QStringLiteral("create USER.mdb"), hooks.createUserDb))
@@ -260,11 +265,11 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
             return stop(*error);
     }
 
-    // 7: the sample pictures ship with the program and were put in place before start-up;
-    // the program folder is the mapped C:\Vq itself, so there is nothing to copy from.
+    // The sample pictures ship with the program and were put in place before start-up
+    // (SamplePictures::install); the program folder is the mapped C:\Vq itself, so there is
+    // nothing to copy from.
     stepName_ = QStringLiteral("샘플 사진 에러");
 
-    // 8, 9
     stepName_ = QStringLiteral("사용자명 에러");
     if (!SettingsFiles::present(UnivInfo::FileName)) {
         if (auto error =
@@ -273,6 +278,10 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
         if (AppExit::requested())
             return false;
     }
+    // The name names the data sources: a name read from the file passes the name dialog's
+    // rules, or nothing is registered.
+    if (!UnivNameRules::isUsable(s.UnivName))
+        return stop(unusableUnivName());
     stepName_ = QStringLiteral("환경설정 에러");
     if (!SettingsFiles::present(VirSet::FileName)) {
         if (auto error =
@@ -282,11 +291,10 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
             return false;
     }
 
-    // 10
     stepsRun_ << QStringLiteral("load settings");
     SettingsLoader::UnivName_Get();
 
-    // 11, 12
+    // Data sources and connections, under the installation's database password.
     const QString password = hooks.databasePassword ? hooks.databasePassword() : QString();
     s.DBUserID = password;
     s.DBPassword = password;
@@ -296,7 +304,6 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
     if (AppExit::requested())
         return false;
 
-    // 13
     setWindowTitle(s.UnivName + QStringLiteral(" 카드 발급시스템"));
     startupCompleted_ = true;
     updateMenuState();

@@ -17,6 +17,9 @@ std::optional<AppError> SamplePictures::install() {
         return std::nullopt;
     Paths::ensureFolder(folder);
     for (const char* name : {"sample.jpg", "staticpic.jpg"}) {
+        // A picture of that name in any letter case is the operator's own: never replaced.
+        if (!Paths::findInFolder(folder, QLatin1String(name)).isEmpty())
+            continue;
         QFile source(QStringLiteral(":/shell/") + QLatin1String(name));
         if (!source.open(QIODevice::ReadOnly))
             return AppError::fileNotFound(source.fileName());

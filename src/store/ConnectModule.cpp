@@ -4,6 +4,7 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/odbc/DbConnection.h"
+#include "platform/odbc/SqlText.h"
 #include "store/ODBCSET.h"
 #include "store/SharedState.h"
 
@@ -47,9 +48,25 @@ static void reportRegistration(const std::optional<AppError>& error) {
                          QStringLiteral("  ") + error->description);
 }
 
-static bool connect(const QString& dataSource, std::shared_ptr<DbConnection>& target) {
+// A connection counts only once it reaches its table: a file that is no database, or a data
+// source that leads to another database, opens without a complaint and fails at the first
+// query.
+static void requireTable(DbConnection& connection, const QString& table) {
     try {
-        target = ConnectModule::openDataSource(dataSource);
+        connection.query(QStringLiteral("SELECT * FROM ") + quoteIdentifier(table) +
+                         QStringLiteral(" WHERE 1 = 0"));
+    } catch (const DbError& e) {
+        throw DbError(e.number(), connection.dataSource() + QStringLiteral(": ") + table +
+                                      QStringLiteral(" cannot be read: ") + e.error().description);
+    }
+}
+
+static bool connect(const QString& dataSource, const QString& table,
+                    std::shared_ptr<DbConnection>& target) {
+    try {
+        auto connection = ConnectModule::openDataSource(dataSource);
+        requireTable(*connection, table);
+        target = std::move(connection);
         return true;
     } catch (const DbError& e) {
         Dialogs::message(QStringLiteral("DB접속오류 : ") + QString::number(e.number()) +
@@ -63,9 +80,9 @@ bool ConnectModule::DBConnect() {
     SharedState& s = shared();
     if (s.OdbcRegister)
         reportRegistration(ODBCSET::UserDSN_Set());
-    if (!connect(UserDataSource(), s.UserConn))
+    if (!connect(UserDataSource(), QStringLiteral("USER_TBL"), s.UserConn))
         return false;
     if (s.OdbcRegister)
         reportRegistration(ODBCSET::IssueDSN_Set());
-    return connect(IssueDataSource(), s.IssueConn);
+    return connect(IssueDataSource(), QStringLiteral("ISSUE_TBL"), s.IssueConn);
 }

@@ -17,9 +17,10 @@ class ConnectModule {
     // trimmed: what a data control opens. Throws DbError.
     static std::shared_ptr<DbConnection> openDataSource(const QString& dataSource);
 
-    // ConnectModule.DBConnect: rewrites each data source (when OdbcRegister is set) right
-    // before opening its connection, and puts the new connections in place of the shared
-    // ones. A failed write is reported and the connection is still tried. A failed connection
-    // shows "DB접속오류 : " with the number and description and ends the program; false then.
+    // Rewrites each data source (when OdbcRegister is set) right before opening its
+    // connection, and puts the new connections in place of the shared ones. A failed write is
+    // reported and the connection is still tried. A connection counts as open only once it
+    // reads its table (USER_TBL, ISSUE_TBL). A failed connection shows "DB접속오류 : " with the
+    // number and a description naming the data source, and ends the program; false then.
     static bool DBConnect();
 };

@@ -16,7 +16,7 @@ struct DataDesignEntries {
 
     // The dialog's initial entries: "데이타1" ... "데이타10", "10" each, key box unchecked.
     static DataDesignEntries initial();
-    // The dialog's reading of a stored design (FrmInputDesign.DATASET_Get): the key box is
+    // The dialog's reading of a stored design (FrmInputDesign::DATASET_Get): the key box is
     // checked when the trimmed flag is "Y".
     static DataDesignEntries fromRecord(const DataSet& record);
 };

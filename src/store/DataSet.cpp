@@ -42,16 +42,12 @@ DataSet DataSet::decode(const QByteArray& bytes, FieldReading reading) {
 }
 
 QString DataSetFile::path() {
-    return Paths::inProgramFolder(QString::fromLatin1(DataSet::FileName));
+    return Paths::lookUp(Paths::programFolder(), QString::fromLatin1(DataSet::FileName));
 }
 
 bool DataSetFile::present() {
     return !Paths::findInFolder(Paths::programFolder(), QString::fromLatin1(DataSet::FileName))
                 .isEmpty();
-}
-
-bool DataSetFile::presentExactly() {
-    return Paths::existsExactly(Paths::programFolder(), QString::fromLatin1(DataSet::FileName));
 }
 
 std::optional<DataSet> DataSetFile::read(FieldReading reading, AppError* error) {
@@ -67,7 +63,7 @@ bool DataSetFile::write(const DataSet& record, AppError* error) {
 }
 
 std::optional<DataSet> DataSetFile::load(FieldReading reading) {
-    if (!presentExactly())
+    if (!present())
         return std::nullopt;
     AppError error;
     auto record = read(reading, &error);

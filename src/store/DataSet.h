@@ -30,24 +30,22 @@ struct DataSet {
 
 class DataSetFile {
   public:
+    // The file, found as Paths::lookUp finds it: the start-up sequence, both readers and the
+    // writer all mean the same file, whatever its letter case.
     static QString path();
-    // The start-up sequence's test: a search finds the file, whatever its letter case.
     static bool present();
-    // The readers' and the writer's test: the search returns exactly "DATASET.vrl".
-    static bool presentExactly();
 
     // Record 1; a file shorter than the record reads its missing bytes as blanks.
     static std::optional<DataSet> read(FieldReading reading, AppError* error = nullptr);
-    // The two readers' way in: nothing when the file is not present (exactly named); an
-    // unreadable file shows its error box and gives nothing.
+    // The two readers' way in: nothing when the file is not present; an unreadable file
+    // shows its error box and gives nothing.
     static std::optional<DataSet> load(FieldReading reading);
     // Replaces the file; on failure the old one stays.
     static bool write(const DataSet& record, AppError* error = nullptr);
 };
 
-// Copies the stored design into DataKey, DataName and DataLen, once at start-up
-// (MDIMainForm.DATASET_Get). Without a file they stay as they are; an unreadable file shows
-// its error box and leaves them unchanged.
+// Copies the stored design into DataKey, DataName and DataLen, once at start-up. Without a file
+// they stay as they are; an unreadable file shows its error box and leaves them unchanged.
 class DataSetLoader {
   public:
     static void DATASET_Get();

@@ -17,8 +17,7 @@ QString DatabaseCreation::fileName(TableSchema::Table table) {
 }
 
 QString DatabaseCreation::filePath(TableSchema::Table table) {
-    const QString found = Paths::findPath(folder(), fileName(table));
-    return found.isEmpty() ? folder() + u'/' + fileName(table) : found;
+    return Paths::lookUp(folder(), fileName(table));
 }
 
 bool DatabaseCreation::exists(TableSchema::Table table) {

@@ -19,10 +19,10 @@ class DatabaseCreation {
     // Whether the folder holds the file under that name in any letter case.
     static bool exists(TableSchema::Table table);
 
-    // MDIMainForm.DBCreation and MDIMainForm.IssueDBCreation: create the file when it is not
-    // there; an existing file is never opened or changed. The file appears only complete:
-    // it is built under a temporary name and renamed, and a failed creation leaves nothing
-    // behind, so that the next start tries again.
+    // Each creates its file when it is not there; an existing file is never opened or
+    // changed. The file appears only complete: it is built under a temporary name and
+    // renamed, and a failed creation leaves nothing behind, so that the next start tries
+    // again.
     static std::optional<AppError> DBCreation();
     static std::optional<AppError> IssueDBCreation();
     static std::optional<AppError> create(TableSchema::Table table);

@@ -5,7 +5,7 @@
 #include "platform/Paths.h"
 
 QString DatabasePassword::read() {
-    QFile file(Paths::inProgramFolder(QString::fromLatin1(FileName)));
+    QFile file(Paths::lookUp(Paths::programFolder(), QString::fromLatin1(FileName)));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QByteArray line = file.readLine();

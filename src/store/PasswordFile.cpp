@@ -14,6 +14,12 @@
 namespace {
 
 constexpr int kIterations = 200000;
+// The counts a digest line may name: around the count this program writes. A count outside
+// is a damaged (or hand-edited) file; computing it could freeze the login for hours.
+constexpr int kFewestIterations = kIterations / 2;
+constexpr int kMostIterations = kIterations * 5;
+// The run-time error of a file whose content is not what its reader expects.
+constexpr int kInvalidFileFormat = 321;
 constexpr int kSaltBytes = 16;
 constexpr int kDigestBytes = 32;
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
@@ -36,14 +42,21 @@ struct DigestLine {
     QByteArray digest;
 };
 
+// A line naming the scheme is a digest line; one whose parts cannot be used is damaged.
+bool namesScheme(const QString& line) {
+    return line.trimmed().startsWith(kScheme + u'$');
+}
+
 std::optional<DigestLine> parse(const QString& line) {
+    if (!namesScheme(line))
+        return std::nullopt;
     const QStringList parts = line.trimmed().split(u'$');
-    if (parts.size() != 4 || parts[0] != kScheme)
+    if (parts.size() != 4)
         return std::nullopt;
     bool ok = false;
     DigestLine d;
     d.iterations = parts[1].toInt(&ok);
-    if (!ok || d.iterations < 1)
+    if (!ok || d.iterations < kFewestIterations || d.iterations > kMostIterations)
         return std::nullopt;
     d.salt = QByteArray::fromHex(parts[2].toLatin1());
     d.digest = QByteArray::fromHex(parts[3].toLatin1());
@@ -55,7 +68,7 @@ std::optional<DigestLine> parse(const QString& line) {
 }  // namespace
 
 QString PasswordFile::path() {
-    return Paths::inProgramFolder(QString::fromLatin1(FileName));
+    return Paths::lookUp(Paths::programFolder(), QString::fromLatin1(FileName));
 }
 
 bool PasswordFile::exists() {
@@ -80,7 +93,10 @@ QString PasswordFile::makeDigestLine(const QString& password) {
 
 bool PasswordFile::matches(const QString& storedLine, const QString& typed) {
     const QString entry = normalise(typed);
-    if (const auto d = parse(storedLine)) {
+    if (namesScheme(storedLine)) {
+        const auto d = parse(storedLine);
+        if (!d)
+            return false;
         const QByteArray digest = pbkdf2(entry, d->salt, d->iterations);
         return digest.size() == d->digest.size() &&
                CRYPTO_memcmp(digest.constData(), d->digest.constData(),
@@ -107,7 +123,14 @@ std::optional<QString> PasswordFile::readFirstLine(AppError* error) {
         line.truncate(end);
     if (line.endsWith('\r'))
         line.chop(1);
-    return Cp949::decode(line);
+    const QString text = Cp949::decode(line);
+    if (namesScheme(text) && !parse(text)) {
+        if (error)
+            *error = {kInvalidFileFormat, QStringLiteral("Invalid file format: ") + path() +
+                                              QStringLiteral(" (a damaged digest line)")};
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool PasswordFile::write(const QString& password, AppError* error) {

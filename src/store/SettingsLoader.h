@@ -3,6 +3,6 @@
 // Copies the environment settings file into the shared variables, once at start-up.
 class SettingsLoader {
   public:
-    // The settings loader (MDIMainForm.UnivName_Get).
+    // Sets the settings copies from ISSUESETTING.cfg and creates the photo folder.
     static void UnivName_Get();
 };

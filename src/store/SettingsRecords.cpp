@@ -54,11 +54,11 @@ UnivInfo UnivInfo::decode(const QByteArray& bytes, FieldReading reading) {
 }
 
 QString SettingsFiles::path(const char* fileName) {
-    return Paths::inProgramFolder(QString::fromLatin1(fileName));
+    return Paths::lookUp(Paths::programFolder(), QString::fromLatin1(fileName));
 }
 
 bool SettingsFiles::present(const char* fileName) {
-    return Paths::existsExactly(Paths::programFolder(), QString::fromLatin1(fileName));
+    return !Paths::findInFolder(Paths::programFolder(), QString::fromLatin1(fileName)).isEmpty();
 }
 
 std::optional<VirSet> SettingsFiles::readVirSet(FieldReading reading, AppError* error) {

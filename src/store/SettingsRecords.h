@@ -62,8 +62,8 @@ struct UnivInfo {
     static UnivInfo decode(const QByteArray& bytes, FieldReading reading);
 };
 
-// Reading and writing the two settings files of the program folder. A file counts as
-// present only when a search of the folder returns exactly its name.
+// Reading and writing the two settings files of the program folder. Presence, reading and
+// writing all take the file that Paths::lookUp finds, whatever its letter case.
 class SettingsFiles {
   public:
     static QString path(const char* fileName);

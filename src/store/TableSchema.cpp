@@ -26,10 +26,10 @@ std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error)
         }
         if (length < 1 || length > MaxTextLength) {
             if (error)
-                *error = {InvalidFieldSize,
-                          QStringLiteral("Invalid field size '%1' for %2 (1 to %3)")
-                              .arg(s.DataLen[k], name)
-                              .arg(MaxTextLength)};
+                *error = {InvalidFieldSize, QStringLiteral("Invalid field size '") + s.DataLen[k] +
+                                                QStringLiteral("' for ") + name +
+                                                QStringLiteral(" (1 to ") +
+                                                QString::number(MaxTextLength) + u')'};
             return std::nullopt;
         }
         schema.columns_ << Column{name, Type::Text, length};
@@ -51,6 +51,8 @@ std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error)
     return schema;
 }
 
+// Built by concatenation only: a data name may hold "%1" and the like, which a chained
+// QString::arg would substitute again inside the name.
 QString TableSchema::createSql() const {
     QStringList parts;
     for (const Column& c : columns_) {
@@ -59,22 +61,21 @@ QString TableSchema::createSql() const {
         QString part = name;
         switch (c.type) {
             case Type::Counter:
-                part += QStringLiteral(" INTEGER CONSTRAINT %1 PRIMARY KEY AUTOINCREMENT")
-                            .arg(quoteIdentifier(indexName_));
+                part += QStringLiteral(" INTEGER CONSTRAINT ") + quoteIdentifier(indexName_) +
+                        QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
                 break;
             case Type::Number:
                 // The engine's Long: a 32-bit signed number.
-                part += QStringLiteral(" INTEGER CHECK (%1 BETWEEN -2147483648 AND 2147483647)")
-                            .arg(name);
+                part += QStringLiteral(" INTEGER CHECK (") + name +
+                        QStringLiteral(" BETWEEN -2147483648 AND 2147483647)");
                 if (key)
                     part += QStringLiteral(" NOT NULL");
                 break;
             case Type::Text:
-                part += QStringLiteral(" TEXT COLLATE NOCASE CHECK (length(%1) <= %2)")
-                            .arg(name)
-                            .arg(c.length);
+                part += QStringLiteral(" TEXT COLLATE NOCASE CHECK (length(") + name +
+                        QStringLiteral(") <= ") + QString::number(c.length) + u')';
                 if (key)
-                    part += QStringLiteral(" NOT NULL CHECK (%1 <> '')").arg(name);
+                    part += QStringLiteral(" NOT NULL CHECK (") + name + QStringLiteral(" <> '')");
                 break;
         }
         parts << part;
@@ -83,9 +84,10 @@ QString TableSchema::createSql() const {
         QStringList keys;
         for (const QString& k : keyColumns_)
             keys << quoteIdentifier(k);
-        parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)")
-                     .arg(quoteIdentifier(indexName_), keys.join(QStringLiteral(", ")));
+        parts << QStringLiteral("CONSTRAINT ") + quoteIdentifier(indexName_) +
+                     QStringLiteral(" PRIMARY KEY (") + keys.join(QStringLiteral(", ")) + u')';
     }
-    return QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT")
-        .arg(quoteIdentifier(tableName_), parts.join(QStringLiteral(",\n  ")));
+    return QStringLiteral("CREATE TABLE ") + quoteIdentifier(tableName_) +
+           QStringLiteral(" (\n  ") + parts.join(QStringLiteral(",\n  ")) +
+           QStringLiteral("\n) STRICT");
 }

@@ -253,14 +253,24 @@ class TestCardForm : public QObject {
         QCOMPARE(QDir(cardsFolder()).entryList(QDir::Files), QStringList());
     }
 
-    void replacesACaseVariant() {
-        const QString variant = cardsFolder() + "/CARD.CDF";
-        QFile file(variant);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("old\r\n");
-        file.close();
+    // Saving writes the one file the name stands for, and deletes none: a variant in another
+    // letter case is written in place when the exact name is missing, and left alone beside it.
+    void savesOnlyTheNamedFile() {
+        const auto write = [this](const QString& name) {
+            QFile file(cardsFolder() + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old " + name.toLatin1() + "\r\n");
+        };
+        write("CARD.cdf");
         QVERIFY(CardFormWriter::save(cardsFolder() + "/card.cdf", smallSide()));
-        QCOMPARE(QDir(cardsFolder()).entryList(QDir::Files), QStringList{"card.cdf"});
+        QCOMPARE(QDir(cardsFolder()).entryList(QDir::Files), QStringList{"CARD.cdf"});
+        QCOMPARE(readAll(cardsFolder() + "/CARD.cdf"), goldenBytes);
+
+        write("Card.cdf");
+        write("CARD.cdf");
+        QVERIFY(CardFormWriter::save(cardsFolder() + "/Card.cdf", smallSide()));
+        QCOMPARE(readAll(cardsFolder() + "/CARD.cdf"), QByteArray("old CARD.cdf\r\n"));
+        QCOMPARE(readAll(cardsFolder() + "/Card.cdf"), goldenBytes);
     }
 
     void designerSlotsGiveTheSavedSide() {

@@ -4,6 +4,7 @@
 
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
+#include "platform/SingleInstance.h"
 #include "support/TestEnv.h"
 #include "support/WriteFailure.h"
 
@@ -53,7 +54,8 @@ class TestFiles : public QObject {
         for (const QString& e : entries)
             env.writeFile(e, "x");
         QCOMPARE(Paths::findInFolder(env.programFolder(), wanted), found);
-        QCOMPARE(Paths::existsExactly(env.programFolder(), wanted), found == wanted);
+        QCOMPARE(Paths::lookUp(env.programFolder(), wanted),
+                 env.programFolder() + u'/' + (found.isEmpty() ? wanted : found));
     }
 
     void shortFileReadsAsBlanks() {
@@ -68,22 +70,66 @@ class TestFiles : public QObject {
         QCOMPARE(error.number, AppError::FileNotFound);
     }
 
-    void atomicWriteReplacesVariantAndKeepsOldOnFailure() {
+    // A write replaces the one file its name stands for and never deletes another: the
+    // exact name first, else a case variant in place, keeping its name.
+    void writeTouchesOnlyTheNamedFile_data() {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("exact name, variant beside it")
+            << QStringList{"Card.cdf", "CARD.cdf"} << "Card.cdf"
+            << "Card.cdf";
+        QTest::newRow("only a variant") << QStringList{"username.CFG"} << "USERNAME.cfg"
+                                        << "username.CFG";
+        QTest::newRow("several variants, no exact name")
+            << QStringList{"CARD.cdf", "card.CDF"} << "Card.cdf"
+            << "CARD.cdf";
+        QTest::newRow("none") << QStringList{"Other.cdf"} << "Card.cdf"
+                              << "Card.cdf";
+    }
+    void writeTouchesOnlyTheNamedFile() {
+        QFETCH(QStringList, present);
+        QFETCH(QString, named);
+        QFETCH(QString, written);
         TestEnv env;
-        env.writeFile("username.CFG", "old variant");
-        const QString path = Paths::inProgramFolder("USERNAME.cfg");
-        QVERIFY(RecordFile::writeAtomically(path, "new"));
-        QCOMPARE(env.readFile("USERNAME.cfg"), QByteArray("new"));
-        QVERIFY(!env.exists("username.CFG"));
+        for (const QString& name : present)
+            env.writeFile(name, "old " + name.toLatin1());
+        QVERIFY(RecordFile::writeAtomically(Paths::inProgramFolder(named), "new"));
+        QCOMPARE(env.readFile(written), QByteArray("new"));
+        for (const QString& name : present) {
+            if (name != written)
+                QCOMPARE(env.readFile(name), "old " + name.toLatin1());
+        }
+        QStringList expected = present;
+        if (!expected.contains(written))
+            expected << written;
+        expected.sort();
+        QCOMPARE(QDir(env.programFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 expected);
         struct stat st {};
-        QCOMPARE(stat(path.toLocal8Bit().constData(), &st), 0);
+        QCOMPARE(stat(Paths::inProgramFolder(written).toLocal8Bit().constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, 0600u);
+    }
 
-        // A write into a folder that does not exist fails and reports it.
+    void writeIntoAMissingFolderFails() {
+        TestEnv env;
         AppError error;
         QVERIFY(!RecordFile::writeAtomically(env.root() + "/missing/x.cfg", "y", &error));
         QVERIFY(error.number != 0);
         QVERIFY(!error.description.isEmpty());
+    }
+
+    void lockFileIsOwnerOnly() {
+        TestEnv env;
+        const mode_t umaskBefore = ::umask(0);
+        SingleInstance instance(env.programFolder());
+        const bool acquired = instance.acquire();
+        ::umask(umaskBefore);
+        QVERIFY(acquired);
+        struct stat st {};
+        QCOMPARE(stat((env.programFolder() + "/carddesk.lock").toLocal8Bit().constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+        instance.release();
     }
 
     void shortWriteIsAFailureAndKeepsTheOldFile() {

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "platform/odbc/DbConnection.h"
@@ -7,6 +9,7 @@
 #include "platform/odbc/ResultSetModel.h"
 #include "platform/odbc/SqlText.h"
 #include "support/OdbcFixture.h"
+#include "support/PermissionBits.h"
 #include "support/TestEnv.h"
 
 using OdbcFixture::errorOf;
@@ -319,6 +322,68 @@ class TestOdbc : public QObject {
             QVERIFY(bad->description.startsWith(name + u": "_qs));
             QVERIFY(!OdbcFixture::iniSections(ini).contains(name));
         }
+    }
+
+    // A section name with a control character would break the ini file's lines (a line
+    // break writes a section of its own): refused before anything is written.
+    void controlCharacterInName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("LF") << u"USER_A\nB"_qs;
+        QTest::newRow("CR") << u"USER_A\rB"_qs;
+        QTest::newRow("CR LF, korean") << u"USER_한국대\r\nZ"_qs;
+        QTest::newRow("tab") << u"USER_A\tB"_qs;
+        QTest::newRow("escape") << u"USER_A\x1b"
+                                   u"B"_qs;
+        QTest::newRow("DEL") << u"USER_A\x7f"
+                                u"B"_qs;
+        QTest::newRow("C1 control") << u"USER_A\u0085B"_qs;
+    }
+    void controlCharacterInName() {
+        QFETCH(QString, name);
+        QFile ini(env->odbcIni());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray before = ini.readAll();
+        ini.close();
+        QVERIFY(!before.isEmpty());
+        const auto error =
+            OdbcConfig::writeUserDataSource(name, {{"Driver", "SQLite3"}, {"Database", dbPath}});
+        QVERIFY(error);
+        QVERIFY(error->description.startsWith(name + u": "_qs));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll(), before);
+    }
+
+    // The driver honours keys that load code: the program keeps its odbc.ini owner-only,
+    // whatever the umask, and a read-only one is not made writable.
+    void iniIsOwnerOnly_data() {
+        QTest::addColumn<int>("mode");  // -1: no file yet
+        QTest::addColumn<int>("expected");
+        QTest::newRow("created under umask 000") << -1 << 0600;
+        QTest::newRow("open to all") << 0666 << 0600;
+        QTest::newRow("readable by all") << 0644 << 0600;
+        QTest::newRow("read-only") << 0444 << 0400;
+    }
+    void iniIsOwnerOnly() {
+        QFETCH(int, mode);
+        QFETCH(int, expected);
+        const QByteArray ini = QFile::encodeName(env->odbcIni());
+        if (mode < 0)
+            QVERIFY(QFile::remove(env->odbcIni()));
+        else
+            QCOMPARE(::chmod(ini.constData(), static_cast<mode_t>(mode)), 0);
+        const mode_t umaskBefore = ::umask(0);
+        std::optional<AppError> error;
+        {
+            PermissionBitsEnforced bits;
+            error = OdbcConfig::writeUserDataSource(u"ISSUE_권한"_qs, {{"Driver", "SQLite3"}});
+        }
+        ::umask(umaskBefore);
+        struct stat st {};
+        QCOMPARE(::stat(ini.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), expected);
+        const bool writable = mode != 0444;
+        QCOMPARE(!error, writable);
+        QCOMPARE(OdbcFixture::iniSections(env->odbcIni()).contains(u"ISSUE_권한"_qs), writable);
     }
 };
 

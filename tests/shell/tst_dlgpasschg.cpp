@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 #include "platform/AppExit.h"
 #include "shell/DlgPassChg.h"
 #include "store/PasswordFile.h"
@@ -19,9 +21,7 @@ const QString kDiffers = QStringLiteral(
     "변경 Password가 서로 일치하지 않습니다.\n변경할 Password를 확인 후 다시 작업바랍니다.");
 const QString kChanged = QStringLiteral("Password가 변경되었습니다.!");
 
-QByteArray passwordFile(const TestEnv& env) {
-    return env.readFile(QString::fromLatin1(PasswordFile::FileName));
-}
+const QString kPasswordFile = QStringLiteral("win.pss");
 
 QString storedLine() {
     return PasswordFile::readFirstLine().value_or(QString());
@@ -33,6 +33,8 @@ class TestDlgPassChg : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() { digestOfOld_ = PasswordFile::makeDigestLine(QStringLiteral("old1")); }
+    void init() { world_.emplace(); }
+    void cleanup() { world_.reset(); }
 
     void refusals_data() {
         QTest::addColumn<QString>("current");
@@ -66,10 +68,8 @@ class TestDlgPassChg : public QObject {
         QFETCH(QString, retry);
         QFETCH(QString, text);
         QFETCH(QString, title);
-        TestEnv env;
-        BoxScript boxes;
-        storeOldPassword(env);
-        const QByteArray before = passwordFile(env);
+        storeOldPassword();
+        const QByteArray before = passwordFile();
         DlgPassChg dialog;
         dialog.show();
         dialog.TxtCurrentPass->setText(current);
@@ -77,11 +77,11 @@ class TestDlgPassChg : public QObject {
         dialog.TxtRetryPass->setText(retry);
         dialog.SSComOk->click();
 
-        QCOMPARE(boxes.texts(), QStringList{text});
-        QCOMPARE(boxes.shown().first().title, title);
-        QCOMPARE(boxes.shown().first().icon, MsgIcon::Critical);
+        QCOMPARE(world_->boxes.texts(), QStringList{text});
+        QCOMPARE(world_->boxes.shown().first().title, title);
+        QCOMPARE(world_->boxes.shown().first().icon, MsgIcon::Critical);
         QVERIFY(dialog.isVisible());
-        QCOMPARE(passwordFile(env), before);
+        QCOMPARE(passwordFile(), before);
         if (text == kWrongCurrent) {
             QCOMPARE(dialog.focusWidget(), dialog.TxtCurrentPass);
             QCOMPARE(dialog.TxtCurrentPass->text(), current);
@@ -95,9 +95,7 @@ class TestDlgPassChg : public QObject {
 
     // The login reads the same file with the same rule.
     void changedPasswordIsTheLogin() {
-        TestEnv env;
-        BoxScript boxes;
-        storeOldPassword(env);
+        storeOldPassword();
         DlgPassChg dialog;
         dialog.show();
         dialog.TxtCurrentPass->setText(QStringLiteral(" OLD1 "));
@@ -105,13 +103,13 @@ class TestDlgPassChg : public QObject {
         dialog.TxtRetryPass->setText(QStringLiteral("New7"));
         dialog.SSComOk->click();
 
-        QCOMPARE(boxes.texts(), QStringList{kChanged});
-        QCOMPARE(boxes.shown().first().icon, MsgIcon::Question);
-        QCOMPARE(boxes.shown().first().title, QStringLiteral("Password 변경완료"));
+        QCOMPARE(world_->boxes.texts(), QStringList{kChanged});
+        QCOMPARE(world_->boxes.shown().first().icon, MsgIcon::Question);
+        QCOMPARE(world_->boxes.shown().first().title, QStringLiteral("Password 변경완료"));
         QVERIFY(!dialog.isVisible());
         const QString line = storedLine();
         QVERIFY(PasswordFile::isDigestLine(line));
-        QVERIFY(!passwordFile(env).contains("NEW7"));
+        QVERIFY(!passwordFile().contains("NEW7"));
         QVERIFY(PasswordFile::matches(line, QStringLiteral("new7")));
         QVERIFY(PasswordFile::matches(line, QStringLiteral(" NEW7")));
         QVERIFY(!PasswordFile::matches(line, QStringLiteral("old1")));
@@ -120,38 +118,34 @@ class TestDlgPassChg : public QObject {
     // A plain line of an earlier installation matches only in its own letter case, and the
     // change leaves a digest line.
     void plainLineIsReplaced() {
-        TestEnv env;
-        BoxScript boxes;
-        env.writeFile(QString::fromLatin1(PasswordFile::FileName), "Secret\r\n");
+        world_->env.writeFile(kPasswordFile, "Secret\r\n");
         DlgPassChg dialog;
         dialog.show();
         dialog.TxtCurrentPass->setText(QStringLiteral("secret"));
         QTest::keyClick(dialog.TxtCurrentPass, Qt::Key_Return);
-        QCOMPARE(boxes.texts(), QStringList{kWrongCurrent});
+        QCOMPARE(world_->boxes.texts(), QStringList{kWrongCurrent});
 
         dialog.TxtCurrentPass->setText(QStringLiteral(" Secret "));
         dialog.TxtNewPass->setText(QStringLiteral("typed before"));
         QTest::keyClick(dialog.TxtCurrentPass, Qt::Key_Return);
-        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(world_->boxes.shown().size(), 1);
         QCOMPARE(dialog.TxtNewPass->text(), QString());
         QCOMPARE(dialog.focusWidget(), dialog.TxtNewPass);
 
         QTest::keyClicks(dialog.TxtNewPass, QStringLiteral("Secret"));
         QTest::keyClick(dialog.TxtNewPass, Qt::Key_Return);  // moves on, checks nothing
-        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(world_->boxes.shown().size(), 1);
         QCOMPARE(dialog.focusWidget(), dialog.TxtRetryPass);
         QTest::keyClicks(dialog.TxtRetryPass, QStringLiteral("Secret"));
         QTest::keyClick(dialog.TxtRetryPass, Qt::Key_Return);  // as 확인
-        QCOMPARE(boxes.texts().last(), kChanged);
+        QCOMPARE(world_->boxes.texts().last(), kChanged);
         QVERIFY(PasswordFile::isDigestLine(storedLine()));
         QVERIFY(PasswordFile::matches(storedLine(), QStringLiteral("SECRET")));
     }
 
     void cancelWritesNothing() {
-        TestEnv env;
-        BoxScript boxes;
-        storeOldPassword(env);
-        const QByteArray before = passwordFile(env);
+        storeOldPassword();
+        const QByteArray before = passwordFile();
         DlgPassChg dialog;
         dialog.show();
         dialog.TxtCurrentPass->setText(QStringLiteral("old1"));
@@ -160,38 +154,32 @@ class TestDlgPassChg : public QObject {
         dialog.TxtRetryPass->setText(QStringLiteral("abcd"));
         dialog.SSComCancel->click();
         QVERIFY(!dialog.isVisible());
-        QVERIFY(boxes.shown().isEmpty());
-        QCOMPARE(passwordFile(env), before);
+        QVERIFY(world_->boxes.shown().isEmpty());
+        QCOMPARE(passwordFile(), before);
     }
 
     void noPasswordFileEndsTheProgram() {
-        TestEnv env;
-        BoxScript boxes;
         DlgPassChg dialog;
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QCOMPARE(boxes.texts(), QStringList{u"현재 설정된 Password가 없습니다!..."_qs});
-        QCOMPARE(boxes.shown().first().icon, MsgIcon::Critical);
+        QCOMPARE(world_->boxes.texts(), QStringList{u"현재 설정된 Password가 없습니다!..."_qs});
+        QCOMPARE(world_->boxes.shown().first().icon, MsgIcon::Critical);
         QVERIFY(AppExit::requested());
-        QVERIFY(!env.exists(QString::fromLatin1(PasswordFile::FileName)));
+        QVERIFY(!world_->env.exists(kPasswordFile));
     }
 
     void unreadableFileClosesTheDialog() {
-        TestEnv env;
-        BoxScript boxes;
-        env.writeFile(QString::fromLatin1(PasswordFile::FileName), QByteArray());
+        world_->env.writeFile(kPasswordFile, QByteArray());
         DlgPassChg dialog;
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QCOMPARE(boxes.shown().size(), 1);
-        QVERIFY(boxes.texts().first().startsWith(QStringLiteral("62\n")));
+        QCOMPARE(world_->boxes.shown().size(), 1);
+        QVERIFY(world_->boxes.texts().first().startsWith(QStringLiteral("62\n")));
         QVERIFY(!AppExit::requested());
-        QCOMPARE(passwordFile(env), QByteArray());
+        QCOMPARE(passwordFile(), QByteArray());
     }
 
     void failedWriteKeepsTheOldPassword() {
-        TestEnv env;
-        BoxScript boxes;
-        storeOldPassword(env);
-        const QByteArray before = passwordFile(env);
+        storeOldPassword();
+        const QByteArray before = passwordFile();
         DlgPassChg dialog;
         dialog.show();
         dialog.TxtCurrentPass->setText(QStringLiteral("old1"));
@@ -201,21 +189,22 @@ class TestDlgPassChg : public QObject {
             WriteFailure failing;
             dialog.SSComOk->click();
         }
-        QCOMPARE(boxes.shown().size(), 1);
-        QVERIFY(boxes.texts().first().startsWith(QStringLiteral("57      ")));
+        QCOMPARE(world_->boxes.shown().size(), 1);
+        QVERIFY(world_->boxes.texts().first().startsWith(QStringLiteral("57      ")));
         QVERIFY(dialog.isVisible());
-        QCOMPARE(passwordFile(env), before);
+        QCOMPARE(passwordFile(), before);
         QVERIFY(PasswordFile::matches(storedLine(), QStringLiteral("old1")));
     }
 
   private:
     // win.pss holding the digest line of "old1".
-    void storeOldPassword(const TestEnv& env) const {
-        env.writeFile(QString::fromLatin1(PasswordFile::FileName),
-                      digestOfOld_.toLatin1() + "\r\n");
+    void storeOldPassword() const {
+        world_->env.writeFile(kPasswordFile, digestOfOld_.toLatin1() + "\r\n");
     }
+    QByteArray passwordFile() const { return world_->env.readFile(kPasswordFile); }
 
     QString digestOfOld_;
+    std::optional<ScriptedEnv> world_;
 };
 
 QTEST_MAIN(TestDlgPassChg)

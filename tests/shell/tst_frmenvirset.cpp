@@ -11,6 +11,8 @@
 #include <QStorageInfo>
 #include <QTreeView>
 
+#include <optional>
+
 #include "platform/AppExit.h"
 #include "platform/Printers.h"
 #include "shell/FrmEnvirSet.h"
@@ -67,11 +69,21 @@ QByteArray settingsBytes(const TestEnv& env) {
 
 class TestFrmEnvirSet : public QObject {
     Q_OBJECT
+
+    std::optional<ScriptedEnv> world_;
+    std::optional<FakePrinters> printers_;
+
   private slots:
+    void init() {
+        world_.emplace();
+        printers_.emplace();
+    }
+    void cleanup() {
+        printers_.reset();
+        world_.reset();
+    }
+
     void saveWithEveryBoxEmpty() {
-        TestEnv env;
-        BoxScript boxes;
-        FakePrinters printers;
         {
             FrmEnvirSet dialog;
             dialog.show();
@@ -85,8 +97,8 @@ class TestFrmEnvirSet : public QObject {
         QByteArray expected(VirSet::Size, ' ');
         expected[103] = 'N';
         expected[222] = 'N';
-        QCOMPARE(settingsBytes(env), expected);
-        QCOMPARE(boxes.texts(), QStringList{kNoFile});
+        QCOMPARE(settingsBytes(world_->env), expected);
+        QCOMPARE(world_->boxes.texts(), QStringList{kNoFile});
         QCOMPARE(shared().IssueKind, QStringLiteral("P"));
         QVERIFY(!AppExit::requested());
 
@@ -98,13 +110,10 @@ class TestFrmEnvirSet : public QObject {
     }
 
     void storedRecordFillsEveryBox() {
-        TestEnv env;
-        BoxScript boxes;
-        FakePrinters printers;
-        printers.add(QStringLiteral("Laser 5"), FakePrinters::sizes(1));
+        printers_->add(QStringLiteral("Laser 5"), FakePrinters::sizes(1));
         storeSample();
         FrmEnvirSet dialog;
-        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(world_->boxes.shown().isEmpty());
         QCOMPARE(dialog.txtPrice->text(), QStringLiteral("3000"));
         QCOMPARE(dialog.cmbOutputDevice->currentText(), QStringLiteral("SMART-51"));
         QCOMPARE(dialog.cmbPrinterDevice->currentText(), QStringLiteral("Laser 5"));
@@ -125,21 +134,18 @@ class TestFrmEnvirSet : public QObject {
         QCOMPARE(shared().OutputDevice, QString());
 
         // Saved unchanged, the file is the same record.
-        const QByteArray before = settingsBytes(env);
+        const QByteArray before = settingsBytes(world_->env);
         dialog.show();
         dialog.cmdOk->click();
-        QCOMPARE(settingsBytes(env), before);
+        QCOMPARE(settingsBytes(world_->env), before);
         QCOMPARE(shared().IssueCnt, QStringLiteral("7"));
     }
 
     void defaultsWithoutFile() {
-        TestEnv env;
-        BoxScript boxes;
-        FakePrinters printers;
-        printers.add(QStringLiteral("SMART-51"), FakePrinters::sizes(1))
+        printers_->add(QStringLiteral("SMART-51"), FakePrinters::sizes(1))
             .add(QStringLiteral("Laser 5"), FakePrinters::sizes(1));
         FrmEnvirSet dialog;
-        QCOMPARE(boxes.texts(), QStringList{kNoFile});
+        QCOMPARE(world_->boxes.texts(), QStringList{kNoFile});
         QCOMPARE(dialog.txtPrice->text(), QStringLiteral("0"));
         QCOMPARE(dialog.TxtIssueCnt->text(), QStringLiteral("0"));
         QCOMPARE(dialog.cmbInputDevice->currentText(), QStringLiteral("Scanner"));
@@ -173,9 +179,6 @@ class TestFrmEnvirSet : public QObject {
     void issueCountShowsTheLeadingNumber() {
         QFETCH(QString, stored);
         QFETCH(QString, shown);
-        TestEnv env;
-        BoxScript boxes;
-        FakePrinters printers;
         VirSet r = sampleRecord();
         r.IssueCnt = stored;
         QVERIFY(SettingsFiles::writeVirSet(r));
@@ -215,14 +218,11 @@ class TestFrmEnvirSet : public QObject {
         QFETCH(QString, way);
         QFETCH(QStringList, texts);
         QFETCH(bool, ends);
-        TestEnv env;
-        BoxScript boxes;
-        FakePrinters printers;
         if (file == QLatin1String("empty"))
-            env.writeFile(QString::fromLatin1(VirSet::FileName), QByteArray());
+            world_->env.writeFile(QString::fromLatin1(VirSet::FileName), QByteArray());
         else if (file == QLatin1String("stored"))
             storeSample();
-        const QByteArray before = settingsBytes(env);
+        const QByteArray before = settingsBytes(world_->env);
 
         QWidget mainWindow;
         FrmEnvirSet dialog(&mainWindow);
@@ -232,13 +232,14 @@ class TestFrmEnvirSet : public QObject {
         } else if (way == QLatin1String("closeBox")) {
             dialog.close();
         } else {
-            boxes.answer(way == QLatin1String("cancelYes") ? MsgAnswer::Yes : MsgAnswer::No);
+            world_->boxes.answer(way == QLatin1String("cancelYes") ? MsgAnswer::Yes
+                                                                   : MsgAnswer::No);
             dialog.cmdCancel->click();
         }
 
-        QCOMPARE(boxes.texts(), texts);
+        QCOMPARE(world_->boxes.texts(), texts);
         QCOMPARE(AppExit::requested(), ends);
-        for (const ShownBox& box : boxes.shown()) {
+        for (const ShownBox& box : world_->boxes.shown()) {
             if (box.text == kClosing) {
                 QCOMPARE(box.icon, MsgIcon::Critical);
                 QCOMPARE(box.title, QStringLiteral("작업환경 설정 ERROR"));
@@ -255,7 +256,7 @@ class TestFrmEnvirSet : public QObject {
         const bool mainBack = !ends && !staysOpen;
         QCOMPARE(bool(mainWindow.windowState() & Qt::WindowMaximized), mainBack);
         if (way != QLatin1String("ok"))
-            QCOMPARE(settingsBytes(env), before);
+            QCOMPARE(settingsBytes(world_->env), before);
         if (file == QLatin1String("stored")) {
             // The copies read from the file stay, though nothing was saved.
             QCOMPARE(shared().IssueKind, QStringLiteral("PP"));
@@ -276,9 +277,6 @@ class TestFrmEnvirSet : public QObject {
         QFETCH(QString, key);
         QFETCH(QString, first);
         QFETCH(int, count);
-        TestEnv env;
-        BoxScript boxes;
-        FakePrinters printers;
         shared().DataKey = key;
         shared().DataName[1] = QStringLiteral("학번");
         for (int slot = 2; slot <= 10; ++slot)
@@ -323,11 +321,8 @@ class TestFrmEnvirSet : public QObject {
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, refusal);
-        TestEnv env;
-        BoxScript boxes;
-        FakePrinters printers;
         storeSample();
-        const QByteArray before = settingsBytes(env);
+        const QByteArray before = settingsBytes(world_->env);
         FrmEnvirSet dialog;
         dialog.show();
         QWidget* control = nullptr;
@@ -343,7 +338,7 @@ class TestFrmEnvirSet : public QObject {
         }
         dialog.cmdOk->click();
         if (refusal.isEmpty()) {
-            QVERIFY(boxes.shown().isEmpty());
+            QVERIFY(world_->boxes.shown().isEmpty());
             QVERIFY(!dialog.isVisible());
             const auto stored = SettingsFiles::readVirSet(FieldReading::Loader);
             QVERIFY(stored);
@@ -352,19 +347,16 @@ class TestFrmEnvirSet : public QObject {
                                                                   : stored->ImagePath;
             QCOMPARE(kept, value.trimmed());
         } else {
-            QCOMPARE(boxes.texts(), QStringList{refusal});
+            QCOMPARE(world_->boxes.texts(), QStringList{refusal});
             QVERIFY(dialog.isVisible());
             QCOMPARE(dialog.focusWidget() == control ||
                          (control && control->isAncestorOf(dialog.focusWidget())),
                      true);
-            QCOMPARE(settingsBytes(env), before);
+            QCOMPARE(settingsBytes(world_->env), before);
         }
     }
 
     void countBoxesTakeDigitsOnly() {
-        TestEnv env;
-        BoxScript boxes;
-        FakePrinters printers;
         FrmEnvirSet dialog;
         dialog.TxtIssueCnt->clear();
         QTest::keyClicks(dialog.TxtIssueCnt, QStringLiteral("12a34"));
@@ -378,11 +370,8 @@ class TestFrmEnvirSet : public QObject {
 
     // The copies follow the file: after a failed write neither changes.
     void failedWriteKeepsFileAndCopies() {
-        TestEnv env;
-        BoxScript boxes;
-        FakePrinters printers;
         storeSample();
-        const QByteArray before = settingsBytes(env);
+        const QByteArray before = settingsBytes(world_->env);
         FrmEnvirSet dialog;
         dialog.show();
         dialog.chkPP->setChecked(false);
@@ -391,9 +380,9 @@ class TestFrmEnvirSet : public QObject {
             WriteFailure failing;
             dialog.cmdOk->click();
         }
-        QCOMPARE(boxes.shown().size(), 1);
-        QVERIFY(boxes.texts().first().startsWith(QStringLiteral("57      ")));
-        QCOMPARE(settingsBytes(env), before);
+        QCOMPARE(world_->boxes.shown().size(), 1);
+        QVERIFY(world_->boxes.texts().first().startsWith(QStringLiteral("57      ")));
+        QCOMPARE(settingsBytes(world_->env), before);
         QCOMPARE(shared().IssueKind, QStringLiteral("PP"));
         QCOMPARE(shared().CRPaper, QStringLiteral("12"));
         QVERIFY(dialog.isVisible());
@@ -436,32 +425,29 @@ class TestFrmEnvirSet : public QObject {
         QFETCH(QString, amount);
         QFETCH(QString, caption);
         QFETCH(QString, current);
-        TestEnv env;
         storeSample();
-        FakePrinters printers;
         if (installed == QLatin1String("five"))
-            printers.add(QStringLiteral("SMART-5"), FakePrinters::sizes(5), 2);
+            printers_->add(QStringLiteral("SMART-5"), FakePrinters::sizes(5), 2);
         else if (installed == QLatin1String("single"))
-            printers.add(QStringLiteral("SMART-1"), FakePrinters::sizes(1));
+            printers_->add(QStringLiteral("SMART-1"), FakePrinters::sizes(1));
         else if (installed == QLatin1String("foreign"))
-            printers.add(QStringLiteral("Office"), FakePrinters::sizes(3), 1);
+            printers_->add(QStringLiteral("Office"), FakePrinters::sizes(3), 1);
         // Another printer is current with a size of its own; no probe may change it.
-        printers.add(QStringLiteral("SMART-other"), FakePrinters::sizes(4));
+        printers_->add(QStringLiteral("SMART-other"), FakePrinters::sizes(4));
         QVERIFY(Printers::choose(QStringLiteral("SMART-other")));
         const QPageSize otherSize = FakePrinters::sizes(4).at(3);
         Printers::setPageSize(QStringLiteral("SMART-other"), otherSize);
 
-        BoxScript boxes;
         FrmEnvirSet dialog;
         dialog.show();
         QVERIFY(dialog.chkCR->isChecked());
         dialog.cmbOutputDevice->setCurrentText(device);
         dialog.chkCR->click();
-        QCOMPARE(boxes.texts(), texts);
+        QCOMPARE(world_->boxes.texts(), texts);
         QCOMPARE(dialog.txtAmt->text(), amount);
         QCOMPARE(dialog.chkCR->text(), caption);
         QCOMPARE(shared().OutputDevice, device.trimmed());
-        for (const ShownBox& box : boxes.shown()) {
+        for (const ShownBox& box : world_->boxes.shown()) {
             if (box.text == kWarning)
                 continue;
             QCOMPARE(box.title, QStringLiteral("용지크기"));
@@ -476,25 +462,19 @@ class TestFrmEnvirSet : public QObject {
     }
 
     void tickingClearsTheNumber() {
-        TestEnv env;
-        BoxScript boxes;
-        FakePrinters printers;
         FrmEnvirSet dialog;
         dialog.txtAmt->setText(QStringLiteral("12"));
         dialog.chkCR->click();
         QVERIFY(dialog.chkCR->isChecked());
         QCOMPARE(dialog.txtAmt->text(), QString());
-        QCOMPARE(boxes.texts(), QStringList{kNoFile});
+        QCOMPARE(world_->boxes.texts(), QStringList{kNoFile});
     }
 
     // The probe handles window events between its tries; meanwhile the dialog stays open and
     // the probe does not start again.
     void probeHoldsTheDialog() {
-        TestEnv env;
         storeSample();
-        BoxScript boxes;
-        FakePrinters printers;
-        printers.add(QStringLiteral("SMART-1"), FakePrinters::sizes(1));
+        printers_->add(QStringLiteral("SMART-1"), FakePrinters::sizes(1));
         FrmEnvirSet dialog;
         dialog.show();
         dialog.cmbOutputDevice->setCurrentText(QStringLiteral("SMART-1"));
@@ -504,7 +484,7 @@ class TestFrmEnvirSet : public QObject {
             dialog.chkCR->click();
         });
         dialog.chkCR->click();
-        QCOMPARE(boxes.texts(), QStringList{kNotFound});
+        QCOMPARE(world_->boxes.texts(), QStringList{kNotFound});
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.cmdOk->isEnabled());
         QVERIFY(dialog.chkCR->isEnabled());
@@ -512,10 +492,7 @@ class TestFrmEnvirSet : public QObject {
     }
 
     void folderListSetsThePhotoFolder() {
-        TestEnv env;
-        BoxScript boxes;
-        FakePrinters printers;
-        const QString folder = env.root() + QStringLiteral("/사진");
+        const QString folder = world_->env.root() + QStringLiteral("/사진");
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
         for (const char* name : {"b.jpg", "A.JPG", "c.png"}) {
             QFile file(folder + u'/' + QLatin1String(name));

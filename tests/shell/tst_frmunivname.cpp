@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 #include "platform/AppExit.h"
 #include "platform/Codepage.h"
 #include "shell/FrmUnivName.h"
@@ -14,6 +16,9 @@
 
 namespace {
 
+const QString kRefused = QStringLiteral(
+    "사용자명에 쓸 수 없는 문자가 있습니다.\n"
+    "[ ] { } ( ) , ; ? * = ! @ \\ 와 제어 문자, 한글 코드에 없는 문자는 쓸 수 없습니다.");
 const QString kRestart =
     QStringLiteral("사용자명을 바꿔서 프로그램을 종료합니다.\n\n프로그램을 다시 시작하십시요.");
 
@@ -29,19 +34,23 @@ void storeName(const QString& name) {
 
 class TestFrmUnivName : public QObject {
     Q_OBJECT
+
+    std::optional<ScriptedEnv> world_;
+
   private slots:
+    void init() { world_.emplace(); }
+    void cleanup() { world_.reset(); }
+
     void firstRunSavesWithoutMessage() {
-        TestEnv env;
-        BoxScript boxes;
         FrmUnivName dialog;
         dialog.show();
         QCOMPARE(dialog.txtUnivName->text(), QString());
         dialog.txtUnivName->setText(QStringLiteral("한국대학교"));
         dialog.SSComOk->click();
-        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(world_->boxes.shown().isEmpty());
         QVERIFY(!dialog.isVisible());
         QVERIFY(!AppExit::requested());
-        QCOMPARE(nameFile(env), Cp949::encodeField(QStringLiteral("한국대학교"), 50));
+        QCOMPARE(nameFile(world_->env), Cp949::encodeField(QStringLiteral("한국대학교"), 50));
         QCOMPARE(shared().UnivName, QStringLiteral("한국대학교"));
     }
 
@@ -61,8 +70,6 @@ class TestFrmUnivName : public QObject {
         QFETCH(QString, typed);
         QFETCH(bool, okButton);
         QFETCH(bool, restarts);
-        TestEnv env;
-        BoxScript boxes;
         storeName(QStringLiteral("ABC"));
         FrmUnivName dialog;
         dialog.show();
@@ -70,34 +77,30 @@ class TestFrmUnivName : public QObject {
         dialog.txtUnivName->setText(typed);
         (okButton ? dialog.SSComOk : dialog.SSComCancel)->click();
 
-        QCOMPARE(boxes.texts(), restarts ? QStringList{kRestart} : QStringList());
+        QCOMPARE(world_->boxes.texts(), restarts ? QStringList{kRestart} : QStringList());
         QCOMPARE(AppExit::requested(), restarts);
         QVERIFY(!dialog.isVisible());
         // The file already holds the new name as typed, blanks before it included.
-        QCOMPARE(nameFile(env), Cp949::encodeField(typed, 50));
+        QCOMPARE(nameFile(world_->env), Cp949::encodeField(typed, 50));
         QCOMPARE(shared().UnivName, typed.trimmed());
     }
 
     void closeBoxSavesNothing() {
-        TestEnv env;
-        BoxScript boxes;
         storeName(QStringLiteral("ABC"));
         shared().UnivName = QStringLiteral("ABC");
         FrmUnivName dialog;
         dialog.show();
         dialog.txtUnivName->setText(QStringLiteral("XYZ"));
         dialog.close();
-        QCOMPARE(nameFile(env), Cp949::encodeField(QStringLiteral("ABC"), 50));
+        QCOMPARE(nameFile(world_->env), Cp949::encodeField(QStringLiteral("ABC"), 50));
         QCOMPARE(shared().UnivName, QStringLiteral("ABC"));
-        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(world_->boxes.shown().isEmpty());
         QVERIFY(!AppExit::requested());
     }
 
     // 30 Korean characters take 60 bytes; the field keeps the first 25, and so does the name
     // the program goes on with.
     void longKoreanNameIsCut() {
-        TestEnv env;
-        BoxScript boxes;
         QString name;
         for (int i = 0; i < 30; ++i)
             name += QChar(0xAC00 + i);
@@ -105,10 +108,10 @@ class TestFrmUnivName : public QObject {
         dialog.show();
         dialog.txtUnivName->setText(name);
         dialog.SSComOk->click();
-        QCOMPARE(nameFile(env).size(), 50);
-        QCOMPARE(Cp949::decode(nameFile(env)), name.left(25));
+        QCOMPARE(nameFile(world_->env).size(), 50);
+        QCOMPARE(Cp949::decode(nameFile(world_->env)), name.left(25));
         QCOMPARE(shared().UnivName, name.left(25));
-        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(world_->boxes.shown().isEmpty());
 
         // Typing the long name again changes nothing that is stored.
         FrmUnivName again;
@@ -116,7 +119,7 @@ class TestFrmUnivName : public QObject {
         QCOMPARE(again.txtUnivName->text(), name.left(25));
         again.txtUnivName->setText(name);
         again.SSComOk->click();
-        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(world_->boxes.shown().isEmpty());
         QVERIFY(!AppExit::requested());
     }
 
@@ -130,19 +133,17 @@ class TestFrmUnivName : public QObject {
     }
     void refusedCharacters() {
         QFETCH(QString, typed);
-        TestEnv env;
-        BoxScript boxes;
         storeName(QStringLiteral("ABC"));
         shared().UnivName = QStringLiteral("ABC");
         FrmUnivName dialog;
         dialog.show();
         dialog.txtUnivName->setText(typed);
         dialog.SSComOk->click();
-        QCOMPARE(boxes.texts(), QStringList{UnivNameRules::refusalText()});
-        QCOMPARE(boxes.shown().first().icon, MsgIcon::Critical);
+        QCOMPARE(world_->boxes.texts(), QStringList{kRefused});
+        QCOMPARE(world_->boxes.shown().first().icon, MsgIcon::Critical);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.focusWidget(), dialog.txtUnivName);
-        QCOMPARE(nameFile(env), Cp949::encodeField(QStringLiteral("ABC"), 50));
+        QCOMPARE(nameFile(world_->env), Cp949::encodeField(QStringLiteral("ABC"), 50));
         QCOMPARE(shared().UnivName, QStringLiteral("ABC"));
         QVERIFY(!AppExit::requested());
     }
@@ -160,8 +161,6 @@ class TestFrmUnivName : public QObject {
 
     // A name that cannot be stored is not taken: no restart message, the old name stays.
     void failedWriteChangesNothing() {
-        TestEnv env;
-        BoxScript boxes;
         storeName(QStringLiteral("ABC"));
         shared().UnivName = QStringLiteral("ABC");
         FrmUnivName dialog;
@@ -171,11 +170,11 @@ class TestFrmUnivName : public QObject {
             WriteFailure failing;
             dialog.SSComOk->click();
         }
-        QCOMPARE(boxes.shown().size(), 1);
-        QVERIFY(boxes.texts().first().startsWith(QStringLiteral("57      ")));
+        QCOMPARE(world_->boxes.shown().size(), 1);
+        QVERIFY(world_->boxes.texts().first().startsWith(QStringLiteral("57      ")));
         QVERIFY(dialog.isVisible());
         QVERIFY(!AppExit::requested());
-        QCOMPARE(nameFile(env), Cp949::encodeField(QStringLiteral("ABC"), 50));
+        QCOMPARE(nameFile(world_->env), Cp949::encodeField(QStringLiteral("ABC"), 50));
         QCOMPARE(shared().UnivName, QStringLiteral("ABC"));
     }
 };

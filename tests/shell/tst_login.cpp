@@ -2,6 +2,8 @@
 
 #include <QLockFile>
 
+#include <optional>
+
 #include "platform/AppExit.h"
 #include "platform/Paths.h"
 #include "shell/FrmLogin.h"
@@ -20,13 +22,18 @@ class TestLogin : public QObject {
     Q_OBJECT
 
     int opened_ = 0;
+    std::optional<ScriptedEnv> world_;
 
   private slots:
     void init() {
+        world_.emplace();
         opened_ = 0;
         FrmLogin::setMainWindowOpener([this](FrmLogin*) { ++opened_; });
     }
-    void cleanup() { FrmLogin::setMainWindowOpener({}); }
+    void cleanup() {
+        FrmLogin::setMainWindowOpener({});
+        world_.reset();
+    }
 
     void entries_data() {
         QTest::addColumn<bool>("digest");
@@ -51,36 +58,34 @@ class TestLogin : public QObject {
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, match);
-        TestEnv env;
-        BoxScript boxes;
         if (digest)
             QVERIFY(PasswordFile::write(stored));
         else
-            env.writeFile("win.pss", stored.toUtf8() == stored.toLatin1()
-                                         ? stored.toLatin1() + "\r\n"
-                                         : QByteArray("\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\r\n"));
+            world_->env.writeFile("win.pss",
+                                  stored.toUtf8() == stored.toLatin1()
+                                      ? stored.toLatin1() + "\r\n"
+                                      : QByteArray("\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\r\n"));
         FrmLogin login;
         QVERIFY(login.Form_Load());
         login.txtPassword->setText(typed);
         login.SSComOk_Click();
         QCOMPARE(opened_, match ? 1 : 0);
-        QCOMPARE(boxes.shown().size(), match ? 0 : 1);
+        QCOMPARE(world_->boxes.shown().size(), match ? 0 : 1);
         if (!match) {
-            QCOMPARE(boxes.shown().first().text, kWrong);
-            QCOMPARE(boxes.shown().first().title, u"Password 입력 오류"_qs);
-            QCOMPARE(boxes.shown().first().icon, MsgIcon::Critical);
+            QCOMPARE(world_->boxes.shown().first().text, kWrong);
+            QCOMPARE(world_->boxes.shown().first().title, u"Password 입력 오류"_qs);
+            QCOMPARE(world_->boxes.shown().first().icon, MsgIcon::Critical);
             QVERIFY(login.txtPassword->text().isEmpty());
         }
         QVERIFY(!AppExit::requested());
     }
 
     void digestLineIsSaltedAndSelfDescribing() {
-        TestEnv env;
         // Letters that hex digits never hold, so that the line cannot show them by chance.
         QVERIFY(PasswordFile::write("quiz"));
-        const QByteArray first = env.readFile("win.pss");
+        const QByteArray first = world_->env.readFile("win.pss");
         QVERIFY(PasswordFile::write("quiz"));
-        const QByteArray second = env.readFile("win.pss");
+        const QByteArray second = world_->env.readFile("win.pss");
         QVERIFY(first != second);  // a new salt each time
         QVERIFY(first.startsWith("pbkdf2-sha256$"));
         QVERIFY(first.endsWith("\r\n"));
@@ -89,18 +94,16 @@ class TestLogin : public QObject {
     }
 
     void firstRunWritesDigestLine() {
-        TestEnv env;
-        BoxScript boxes;
-        boxes.type("k");
+        world_->boxes.type("k");
         FrmLogin login;
         QVERIFY(login.Form_Load());
-        QCOMPARE(boxes.shown().size(), 1);
-        const ShownBox& box = boxes.shown().first();
+        QCOMPARE(world_->boxes.shown().size(), 1);
+        const ShownBox& box = world_->boxes.shown().first();
         QCOMPARE(box.kind, ShownBox::Kind::Input);
         QVERIFY(box.masked);
         QCOMPARE(box.text,
                  u"현재 설정된 Password가 없습니다!...\nPassword를 설정해 주십시요!..."_qs);
-        const QString line = QString::fromLatin1(env.readFile("win.pss")).trimmed();
+        const QString line = QString::fromLatin1(world_->env.readFile("win.pss")).trimmed();
         QVERIFY(PasswordFile::isDigestLine(line));
         login.txtPassword->setText("K");
         login.SSComOk_Click();
@@ -117,42 +120,36 @@ class TestLogin : public QObject {
     void firstRunRefused() {
         QFETCH(bool, cancel);
         QFETCH(QString, answer);
-        TestEnv env;
-        BoxScript boxes;
         if (cancel)
-            boxes.cancelInput();
+            world_->boxes.cancelInput();
         else
-            boxes.type(answer);
+            world_->boxes.type(answer);
         FrmLogin login;
         QVERIFY(!login.Form_Load());
         QVERIFY(AppExit::requested());
-        QVERIFY(!env.exists("win.pss"));
-        QCOMPARE(boxes.shown().size(), 1);  // no message after the entry box
+        QVERIFY(!world_->env.exists("win.pss"));
+        QCOMPARE(world_->boxes.shown().size(), 1);  // no message after the entry box
     }
 
     void firstPasswordWriteFailureEnds() {
-        TestEnv env;
-        BoxScript boxes;
         // This copy takes the single-copy lock first, so that only the password write fails.
         QVERIFY(PasswordFile::write("old"));
         FrmLogin first;
         QVERIFY(first.Form_Load());
-        QVERIFY(QFile::remove(env.programFolder() + "/win.pss"));
-        boxes.type("abc");
+        QVERIFY(QFile::remove(world_->env.programFolder() + "/win.pss"));
+        world_->boxes.type("abc");
         FrmLogin login;
         {
             WriteFailure full;
             QVERIFY(!login.Form_Load());
         }
         QVERIFY(AppExit::requested());
-        QCOMPARE(boxes.shown().size(), 2);
-        QCOMPARE(boxes.shown().at(1).icon, MsgIcon::Critical);
-        QVERIFY(!env.exists("win.pss"));
+        QCOMPARE(world_->boxes.shown().size(), 2);
+        QCOMPARE(world_->boxes.shown().at(1).icon, MsgIcon::Critical);
+        QVERIFY(!world_->env.exists("win.pss"));
     }
 
     void thirdWrongEntryEnds() {
-        TestEnv env;
-        BoxScript boxes;
         QVERIFY(PasswordFile::write("right"));
         FrmLogin login;
         QVERIFY(login.Form_Load());
@@ -160,8 +157,8 @@ class TestLogin : public QObject {
             login.txtPassword->setText("wrong");
             login.SSComOk_Click();
         }
-        QCOMPARE(boxes.texts(), QStringList({kWrong, kWrong, kThird}));
-        QCOMPARE(boxes.shown().last().title, u"Password 입력 오류"_qs);
+        QCOMPARE(world_->boxes.texts(), QStringList({kWrong, kWrong, kThird}));
+        QCOMPARE(world_->boxes.shown().last().title, u"Password 입력 오류"_qs);
         QVERIFY(AppExit::requested());
         // No further chance.
         login.txtPassword->setText("right");
@@ -170,8 +167,6 @@ class TestLogin : public QObject {
     }
 
     void twoWrongThenRight() {
-        TestEnv env;
-        BoxScript boxes;
         QVERIFY(PasswordFile::write("right"));
         FrmLogin login;
         QVERIFY(login.Form_Load());
@@ -180,20 +175,18 @@ class TestLogin : public QObject {
             login.SSComOk_Click();
         }
         QCOMPARE(opened_, 1);
-        QCOMPARE(boxes.shown().size(), 2);
+        QCOMPARE(world_->boxes.shown().size(), 2);
         QVERIFY(!AppExit::requested());
     }
 
     void enterActsAsButton() {
-        TestEnv env;
-        BoxScript boxes;
         QVERIFY(PasswordFile::write("pw"));
         FrmLogin login;
         QVERIFY(login.Form_Load());
         login.show();
         QTest::keyClicks(login.txtPassword, "px");
         QTest::keyClick(login.txtPassword, Qt::Key_Return);
-        QCOMPARE(boxes.texts(), QStringList{kWrong});
+        QCOMPARE(world_->boxes.texts(), QStringList{kWrong});
         QCOMPARE(login.attempts(), 1);
         QTest::keyClicks(login.txtPassword, "Pw");
         QTest::keyClick(login.txtPassword, Qt::Key_Enter);
@@ -201,59 +194,91 @@ class TestLogin : public QObject {
     }
 
     void secondCopyIsRefused() {
-        TestEnv env;
-        BoxScript boxes;
         QVERIFY(PasswordFile::write("pw"));
-        QLockFile other(env.programFolder() + "/carddesk.lock");
+        QLockFile other(world_->env.programFolder() + "/carddesk.lock");
         QVERIFY(other.tryLock(0));
         FrmLogin login;
         QVERIFY(!login.Form_Load());
-        QCOMPARE(boxes.texts(), QStringList{u"프로그램이 이미 실행중입니다. "_qs});
-        QCOMPARE(boxes.shown().first().icon, MsgIcon::Information);
+        QCOMPARE(world_->boxes.texts(), QStringList{u"프로그램이 이미 실행중입니다. "_qs});
+        QCOMPARE(world_->boxes.shown().first().icon, MsgIcon::Information);
         QVERIFY(AppExit::requested());
     }
 
     void plainLineBecomesDigestAfterGoodLogin() {
-        TestEnv env;
-        BoxScript boxes;
-        env.writeFile("win.pss", "OldPass\r\n");
+        world_->env.writeFile("win.pss", "OldPass\r\n");
         FrmLogin login;
         QVERIFY(login.Form_Load());
         login.txtPassword->setText("oldpass");
         login.SSComOk_Click();
         QCOMPARE(opened_, 1);
-        const QString line = QString::fromLatin1(env.readFile("win.pss")).trimmed();
+        const QString line = QString::fromLatin1(world_->env.readFile("win.pss")).trimmed();
         QVERIFY(PasswordFile::isDigestLine(line));
         QVERIFY(PasswordFile::matches(line, "OLDPASS"));
         QVERIFY(!line.contains("OldPass", Qt::CaseInsensitive));
     }
 
     void plainLineKeptAfterWrongEntry() {
-        TestEnv env;
-        BoxScript boxes;
-        env.writeFile("win.pss", "OldPass\r\n");
+        world_->env.writeFile("win.pss", "OldPass\r\n");
         FrmLogin login;
         QVERIFY(login.Form_Load());
         login.txtPassword->setText("nope");
         login.SSComOk_Click();
-        QCOMPARE(env.readFile("win.pss"), QByteArray("OldPass\r\n"));
+        QCOMPARE(world_->env.readFile("win.pss"), QByteArray("OldPass\r\n"));
     }
 
     void unreadablePasswordFileEnds() {
-        TestEnv env;
-        BoxScript boxes;
-        env.writeFile("win.pss", QByteArray());
+        world_->env.writeFile("win.pss", QByteArray());
         FrmLogin login;
         QVERIFY(!login.Form_Load());
         QVERIFY(AppExit::requested());
-        QCOMPARE(boxes.shown().size(), 1);
-        QVERIFY(boxes.shown().first().text.contains('\n'));
-        QVERIFY(boxes.shown().first().text.startsWith("62\n"));
+        QCOMPARE(world_->boxes.shown().size(), 1);
+        QVERIFY(world_->boxes.shown().first().text.contains('\n'));
+        QVERIFY(world_->boxes.shown().first().text.startsWith("62\n"));
+    }
+
+    // A digest line's iteration count is taken only near the one the program writes; any
+    // other is a damaged file and is never computed (2147483647 rounds would hold the login
+    // for hours, so this test would not end).
+    void iterationCount_data() {
+        QTest::addColumn<QString>("count");  // empty: the program's own
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("1") << "1" << false;
+        QTest::newRow("own count") << "" << true;
+        QTest::newRow("2147483647") << "2147483647" << false;
+        QTest::newRow("not a number") << "many" << false;
+    }
+    void iterationCount() {
+        QFETCH(QString, count);
+        QFETCH(bool, accepted);
+        QStringList parts = PasswordFile::makeDigestLine("pw").split('$');
+        QCOMPARE(parts.size(), 4);
+        if (!count.isEmpty())
+            parts[1] = count;
+        const QString line = parts.join('$');
+        world_->env.writeFile("win.pss", line.toLatin1() + "\r\n");
+
+        QCOMPARE(PasswordFile::matches(line, "pw"), accepted);
+        FrmLogin login;
+        QCOMPARE(login.Form_Load(), accepted);
+        QCOMPARE(AppExit::requested(), !accepted);
+        if (accepted) {
+            QVERIFY(world_->boxes.shown().isEmpty());
+            login.txtPassword->setText("PW");
+            login.SSComOk_Click();
+            QCOMPARE(opened_, 1);
+        } else {
+            // The message of a password file that cannot be read.
+            QCOMPARE(world_->boxes.shown().size(), 1);
+            QVERIFY2(world_->boxes.texts().first().startsWith("321\n"),
+                     qPrintable(world_->boxes.texts().first()));
+            QVERIFY(world_->boxes.texts().first().contains("win.pss"));
+            QCOMPARE(opened_, 0);
+        }
+        QCOMPARE(world_->env.readFile("win.pss"), line.toLatin1() + "\r\n");
     }
 
     void checkBoxSetsOdbcRegister() {
-        TestEnv env;
-        BoxScript boxes;
         QVERIFY(PasswordFile::write("pw"));
         FrmLogin login;
         QVERIFY(login.Form_Load());
@@ -265,8 +290,6 @@ class TestLogin : public QObject {
     }
 
     void closeBoxEndsProgram() {
-        TestEnv env;
-        BoxScript boxes;
         QVERIFY(PasswordFile::write("pw"));
         FrmLogin login;
         QVERIFY(login.Form_Load());
@@ -279,7 +302,7 @@ class TestLogin : public QObject {
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("univName");
-        QTest::newRow("no file") << QByteArray() << frmSplash::defaultLine() << "";
+        QTest::newRow("no file") << QByteArray() << u"carddesk 카드 발급시스템"_qs << "";
         QTest::newRow("blanks and NULs")
             << (QByteArray("   \xC7\xD1\xB1\xB9\xB4\xEB") + QByteArray(41, '\0'))
             << u"사용자 : 한국대"_qs << u"한국대"_qs;
@@ -288,11 +311,9 @@ class TestLogin : public QObject {
         QFETCH(QByteArray, record);
         QFETCH(QString, label);
         QFETCH(QString, univName);
-        TestEnv env;
-        BoxScript boxes;
         QVERIFY(PasswordFile::write("pw"));
         if (!record.isEmpty())
-            env.writeFile("USERNAME.cfg", record);
+            world_->env.writeFile("USERNAME.cfg", record);
         frmSplash::setIntervalMs(20);
         frmSplash splash;
         QWidget* login = nullptr;
@@ -308,14 +329,12 @@ class TestLogin : public QObject {
         QVERIFY(!splash.isVisible());
         QCOMPARE(login->windowTitle(), u"비밀번호 입력"_qs);
         delete login;
-        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(world_->boxes.shown().isEmpty());
     }
 
     // The splash stays on top of every window, so it is gone before the login asks for the
     // first password.
     void splashGoneBeforeFirstPassword() {
-        TestEnv env;
-        BoxScript boxes;  // clears the handler below when the test ends
         frmSplash::setIntervalMs(20);
         frmSplash splash;
         QList<bool> splashVisibleAtBox;
@@ -331,7 +350,7 @@ class TestLogin : public QObject {
         splash.show();
         QTRY_VERIFY(login != nullptr);
         QCOMPARE(splashVisibleAtBox, QList<bool>{false});
-        QVERIFY(env.exists("win.pss"));
+        QVERIFY(world_->env.exists("win.pss"));
         delete login;
     }
 };

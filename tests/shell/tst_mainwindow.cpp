@@ -329,6 +329,17 @@ class TestMainWindow : public QObject {
         QCOMPARE(env.readFile("sample.jpg"), QByteArray("mine"));
         QVERIFY(!env.exists("staticpic.jpg"));
     }
+
+    // The operator's own picture under a shipped name in another letter case stays as it is.
+    void samplePicturesLeaveTheOperatorsOwn() {
+        TestEnv env;
+        env.writeFile("StaticPic.JPG", "operator's picture");
+        QVERIFY(!SamplePictures::install());
+        QCOMPARE(env.readFile("StaticPic.JPG"), QByteArray("operator's picture"));
+        QVERIFY(QImage(env.programFolder() + "/sample.jpg").width() > 0);
+        QCOMPARE(QDir(env.programFolder()).entryList({"*.jpg", "*.JPG"}, QDir::Files, QDir::Name),
+                 (QStringList{"StaticPic.JPG", "sample.jpg"}));
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -1,22 +1,31 @@
 #include <QtTest>
 
 #include "platform/AppExit.h"
+#include "platform/Codepage.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
 #include "shell/AppWiring.h"
 #include "shell/MDIMainForm.h"
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
+#include "shell/frmSplash.h"
 #include "store/DataDesign.h"
 #include "store/DataSet.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
+#include "support/OdbcFixture.h"
+#include "support/PermissionBits.h"
 #include "support/TestEnv.h"
 
 // The start-up sequence with every real step: the stored design, real databases behind real
 // data sources, the settings loader.
 class TestStartup : public QObject {
     Q_OBJECT
+
+    static QByteArray readBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     static void storeInstallation(const QString& univName, const QString& lengthOfDataOne) {
         DataDesignEntries entries;
@@ -93,6 +102,115 @@ class TestStartup : public QObject {
         QVERIFY(!shared().UserConn);
         QVERIFY(!window.menuAction("mnuInput")->isEnabled());
         QVERIFY(window.windowTitle().isEmpty());
+    }
+
+    // The design stored under another letter case is the one the start-up finds and loads.
+    void designInLowerCaseIsLoaded() {
+        TestEnv env;
+        BoxScript boxes;
+        storeInstallation(u"소문자대"_qs, "10");
+        QVERIFY(QFile::rename(env.programFolder() + "/DATASET.vrl",
+                              env.programFolder() + "/dataset.vrl"));
+        MDIMainForm window;
+        const bool completed = window.MDIForm_Load();
+        QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.texts().join(" | ")));
+        QVERIFY(completed);
+        QCOMPARE(shared().DataName[1], u"학번"_qs);
+        QCOMPARE(shared().DataName[2], u"성명"_qs);
+        shared().UserConn->execute(u"INSERT INTO USER_TBL (\"학번\", \"성명\") VALUES (?, ?)"_qs,
+                                   {u"A1"_qs, u"홍길동"_qs});
+        QVERIFY(!env.exists("DATASET.vrl"));
+    }
+
+    // A name read from USERNAME.cfg names the data sources only when the name dialog would
+    // take it: a line break in it stops the start-up before anything is registered.
+    void unusableNameInTheFileRegistersNothing_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("A LF B") << QByteArray("A\nB");
+        QTest::newRow("korean LF Z") << Cp949::encode(u"한국대"_qs) + "\nZ";
+    }
+    void unusableNameInTheFileRegistersNothing() {
+        QFETCH(QByteArray, name);
+        TestEnv env;
+        BoxScript boxes;
+        storeInstallation(u"먼저대"_qs, "10");
+        env.writeFile("USERNAME.cfg", name.leftJustified(UnivInfo::Size, ' '));
+        OdbcFixture::registerDataSource(u"USER_먼저대"_qs, env.root() + "/earlier.mdb");
+        const QByteArray iniBefore = readBytes(env.odbcIni());
+        QVERIFY(!iniBefore.isEmpty());
+        frmSplash splash;
+        splash.UnivName_Get();
+        QCOMPARE(shared().UnivName, Cp949::decode(name));
+
+        MDIMainForm window;
+        QVERIFY(!window.MDIForm_Load());
+        QCOMPARE(boxes.shown().size(), 1);
+        const QString text = boxes.texts().first();
+        QVERIFY2(text.contains("USERNAME.cfg") && text.endsWith(u"(사용자명 에러)"_qs),
+                 qPrintable(text));
+        QCOMPARE(readBytes(env.odbcIni()), iniBefore);
+        QVERIFY(!shared().UserConn && !shared().IssueConn);
+        QVERIFY(!window.menuAction("mnuInput")->isEnabled());
+        QVERIFY(window.windowTitle().isEmpty());
+    }
+
+    // A connection counts only once it reaches its table: a person database that is no
+    // database, or an old data source that the program cannot rewrite and that leads to
+    // another database, is the connection error, and the program ends with the menus off.
+    void connectionThatReachesNoTable_data() {
+        QTest::addColumn<QString>("univName");  // one per row: the driver manager caches
+        QTest::addColumn<QByteArray>("userMdb");
+        QTest::addColumn<bool>("readOnlyIni");
+        QByteArray noise(4096, '\0');
+        QRandomGenerator random(12);
+        for (char& c : noise)
+            c = static_cast<char>(random.bounded(256));
+        QTest::newRow("random bytes") << u"잡음대"_qs << noise << false;
+        QTest::newRow("text") << u"글대"_qs << QByteArray("not a database\r\n").repeated(50)
+                              << false;
+        QTest::newRow("0 bytes") << u"빈대"_qs << QByteArray("") << false;
+        QTest::newRow("read-only odbc.ini, data source elsewhere")
+            << u"옛대"_qs << QByteArray() << true;
+    }
+    void connectionThatReachesNoTable() {
+        QFETCH(QString, univName);
+        QFETCH(QByteArray, userMdb);
+        QFETCH(bool, readOnlyIni);
+        TestEnv env;
+        BoxScript boxes;
+        storeInstallation(univName, "10");
+        if (!userMdb.isNull())
+            env.writeFile("UnivDB/USER.mdb", userMdb);
+        if (readOnlyIni) {
+            const QString elsewhere = env.root() + "/elsewhere/old.mdb";
+            OdbcFixture::makeSqliteFile(elsewhere, {"CREATE TABLE OLD_TBL (x TEXT)"});
+            OdbcFixture::registerDataSource("USER_" + univName, elsewhere);
+            OdbcFixture::registerDataSource("ISSUE_" + univName, elsewhere);
+            QVERIFY(QFile::setPermissions(env.odbcIni(), QFile::ReadOwner | QFile::ReadUser));
+        }
+        const QByteArray iniBefore = readBytes(env.odbcIni());
+        MDIMainForm window;
+        bool completed = false;
+        {
+            PermissionBitsEnforced bits;
+            completed = window.MDIForm_Load();
+        }
+        QVERIFY(!completed);
+        QVERIFY(AppExit::requested());
+        const QString last = boxes.texts().value(boxes.texts().size() - 1);
+        QVERIFY2(last.startsWith(u"DB접속오류 : "_qs) &&
+                     last.contains(u"USER_"_qs + univName + u": USER_TBL"_qs),
+                 qPrintable(boxes.texts().join(" | ")));
+        // Before it, the refused rewrite of the person data source.
+        QCOMPARE(boxes.shown().size(), readOnlyIni ? 2 : 1);
+        if (readOnlyIni)
+            QVERIFY(boxes.texts().first().startsWith(u"ODBC 등록오류 : "_qs));
+        QVERIFY(!shared().UserConn && !shared().IssueConn);
+        QVERIFY(!window.menuAction("mnuInput")->isEnabled());
+        if (!userMdb.isNull())
+            QCOMPARE(env.readFile("UnivDB/USER.mdb"), userMdb);
+        if (readOnlyIni)
+            QCOMPARE(readBytes(env.odbcIni()), iniBefore);
     }
 };
 

@@ -151,6 +151,32 @@ class TestConnectModule : public QObject {
         QVERIFY(!QFile::exists(dbFile(missingFile)));
     }
 
+    // A database file that is no database opens without a complaint; the connection step
+    // finds out by reading the table, and says which one it could not read.
+    void connectionMustReachItsTable_data() {
+        QTest::addColumn<QString>("damagedFile");
+        QTest::addColumn<QString>("described");
+        QTest::addColumn<bool>("userOpens");
+        QTest::newRow("person database") << "USER.mdb" << u"USER_한국대: USER_TBL"_qs << false;
+        QTest::newRow("issue database") << "ISSUE.mdb" << u"ISSUE_한국대: ISSUE_TBL"_qs << true;
+    }
+    void connectionMustReachItsTable() {
+        QFETCH(QString, damagedFile);
+        QFETCH(QString, described);
+        QFETCH(bool, userOpens);
+        setUpInstallation(u"한국대"_qs);
+        env->writeFile("UnivDB/" + damagedFile, "this is a text file, not a database\n");
+        BoxScript boxes;
+        QVERIFY(!ConnectModule::DBConnect());
+        QCOMPARE(boxes.shown().size(), 1);
+        const QString text = boxes.texts().at(0);
+        QVERIFY2(text.startsWith(u"DB접속오류 : "_qs) && text.contains(described),
+                 qPrintable(text));
+        QVERIFY(AppExit::requested());
+        QCOMPARE(bool(shared().UserConn), userOpens);
+        QVERIFY(!shared().IssueConn);
+    }
+
     void failedRegistrationIsReported() {
         setUpInstallation(u"한국]대"_qs);  // no data source may be named so
         BoxScript boxes;

@@ -198,6 +198,35 @@ class TestDatabaseCreation : public QObject {
         QCOMPARE(rows, number == 0 ? 2 : 1);
     }
 
+    // Names that look like text placeholders are names like any other: the table has them,
+    // and the length check of the key column still counts that column's value.
+    void placeholderLikeNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("A%1") << "A%1";
+        QTest::newRow("A%2") << "A%2";
+        QTest::newRow("%%") << "%%";
+        QTest::newRow("A%L1") << "A%L1";
+    }
+    void placeholderLikeNames() {
+        QFETCH(QString, name);
+        setDesign("Y");
+        shared().DataName[1] = name;  // length 8, the key
+        shared().DataName[4] = name + "x";
+        for (const Table table : {Table::User, Table::Issue}) {
+            auto conn = createAndOpen(table);
+            QVERIFY(conn);
+            const QString tableName = table == Table::User ? "USER_TBL" : "ISSUE_TBL";
+            auto rs = conn->query(u"SELECT * FROM "_qs + tableName);
+            QCOMPARE(rs->columnName(0), name);
+            QCOMPARE(rs->columnName(3), name + "x");
+            const QString insert = u"INSERT INTO "_qs + tableName + u" (\""_qs + name +
+                                   u"\", \"차수\") VALUES (?, 1)"_qs;
+            QCOMPARE(errorOf([&] { conn->execute(insert, {QString(9, u'가')}); }), 40002);
+            QCOMPARE(errorOf([&] { conn->execute(insert, {QString(8, u'가')}); }), 0);
+            QCOMPARE(conn->query(u"SELECT COUNT(*) FROM "_qs + tableName)->value(0).toInt(), 1);
+        }
+    }
+
     void personRowWithoutIssueDate() {
         setDesign("Y");
         auto conn = createAndOpen(Table::User);

@@ -198,29 +198,28 @@ class TestDataSet : public QObject {
                  u"A가나다라마바사아자"_qs);
     }
 
-    // The start-up sequence finds a case variant; the readers take only the exact name.
+    // Presence and reading are one look-up: a design stored under another letter case is
+    // the design loaded, and the writer replaces that file in place.
     void presence() {
         TestEnv env;
         BoxScript boxes;
         QVERIFY(!DataSetFile::present());
-        QVERIFY(!DataSetFile::presentExactly());
         DataSetLoader::DATASET_Get();
         QVERIFY(shared().DataKey.isEmpty());
 
-        env.writeFile("dataset.VRL", record("Y", {"ID"}, {"8"}));
+        env.writeFile("dataset.vrl", record("Y", {"ID"}, {"8"}));
         QVERIFY(DataSetFile::present());
-        QVERIFY(!DataSetFile::presentExactly());
         DataSetLoader::DATASET_Get();
-        QVERIFY(shared().DataKey.isEmpty());
-        QVERIFY(shared().DataName[1].isEmpty());
+        QCOMPARE(shared().DataKey, QStringLiteral("Y"));
+        QCOMPARE(shared().DataName[1], QStringLiteral("ID"));
+        QCOMPARE(shared().DataLen[1], QStringLiteral("8"));
 
-        // The writer writes the canonical name and leaves no case variant behind.
-        QVERIFY(DataSetFile::write(DataDesign::build(entries(false, {"ID"}, {"8"}))));
-        QVERIFY(DataSetFile::presentExactly());
+        QVERIFY(DataSetFile::write(DataDesign::build(entries(false, {"NO"}, {"5"}))));
         QCOMPARE(QDir(env.programFolder()).entryList({"*.vrl", "*.VRL"}, QDir::Files),
-                 QStringList{"DATASET.vrl"});
+                 QStringList{"dataset.vrl"});
         DataSetLoader::DATASET_Get();
         QCOMPARE(shared().DataKey, QStringLiteral("N"));
+        QCOMPARE(shared().DataName[1], QStringLiteral("NO"));
         QVERIFY(boxes.shown().isEmpty());
     }
 

@@ -141,15 +141,23 @@ class TestSettingsLoader : public QObject {
         QCOMPARE(shared().IssueKind, "P");
     }
 
-    void caseVariantIsNotTheSettingsFile() {
+    // The settings file under another letter case is the settings file, for presence and
+    // reading alike.
+    void caseVariantIsTheSettingsFile() {
         TestEnv env;
         BoxScript script;
         QList<QByteArray> fields(12);
         fields[1] = "SMART";
         env.writeFile("issuesetting.cfg", record(fields));
+        QVERIFY(SettingsFiles::present(VirSet::FileName));
         SettingsLoader::UnivName_Get();
-        QCOMPARE(script.shown().size(), 1);
-        QVERIFY(shared().OutputDevice.isEmpty());
+        QVERIFY(script.shown().isEmpty());
+        QCOMPARE(shared().OutputDevice, QStringLiteral("SMART"));
+
+        env.writeFile("username.CFG", "Kept");
+        QVERIFY(SettingsFiles::present(UnivInfo::FileName));
+        QCOMPARE(SettingsFiles::readUnivInfo(FieldReading::Loader)->UnivName,
+                 QStringLiteral("Kept"));
     }
 
     void univInfoRecord() {

@@ -52,3 +52,10 @@ class BoxScript {
     QList<Dialogs::Answer> answers_;
     QList<ShownBox> shown_;
 };
+
+// What a window test works in: a private world with scripted message boxes, made afresh for
+// each test function (emplaced in init(), reset in cleanup()).
+struct ScriptedEnv {
+    TestEnv env;
+    BoxScript boxes;
+};

@@ -1,5 +1,12 @@
 #include "platform/odbc/OdbcConfig.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include <QUrl>
 
 #include <odbcinst.h>
@@ -15,6 +22,33 @@ QString OdbcConfig::sqliteFileConnection(const QString& path) {
     const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/");
     return QStringLiteral("DRIVER=%1;Database=%2;NoCreat=0")
         .arg(sqliteDriver(), QString::fromLatin1(uri));
+}
+
+// The user's odbc.ini as unixODBC finds it: $ODBCINI, else ~/.odbc.ini of the password
+// database's home.
+static QByteArray userIniPath() {
+    const QByteArray named = qgetenv("ODBCINI");
+    if (!named.isEmpty())
+        return named;
+    const passwd* user = getpwuid(getuid());
+    return user && user->pw_dir ? QByteArray(user->pw_dir) + "/.odbc.ini" : QByteArray();
+}
+
+// The driver honours keys that load code (loadext): nobody but the owner may change the
+// file. unixODBC creates it under the umask and rewrites it in place, so it is created
+// owner-only here and kept so; a read-only file stays read-only.
+static void keepIniOwnerOnly() {
+    const QByteArray path = userIniPath();
+    if (path.isEmpty())
+        return;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077))
+        ::chmod(path.constData(), st.st_mode & 0700);
 }
 
 static AppError installerError(const QString& name) {
@@ -35,12 +69,13 @@ std::optional<AppError> OdbcConfig::writeUserDataSource(const QString& name,
     const QByteArray section = name.toUtf8();
     if (section.size() > SQL_MAX_DSN_LENGTH)
         return AppError{ODBC_ERROR_INVALID_DSN,
-                        QStringLiteral("%1: Data source name too long (more than %2 bytes)")
-                            .arg(name)
-                            .arg(SQL_MAX_DSN_LENGTH)};
-    // The installer checks the name only when a whole data source is written; an ini line
-    // cannot hold a line break.
-    if (!SQLValidDSN(section.constData()))
+                        name + QStringLiteral(": Data source name too long (more than ") +
+                            QString::number(SQL_MAX_DSN_LENGTH) + QStringLiteral(" bytes)")};
+    // The installer checks the name only when a whole data source is written, and lets
+    // control characters through: a line break would write a section of its own.
+    const bool control = std::any_of(name.cbegin(), name.cend(),
+                                     [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (control || !SQLValidDSN(section.constData()))
         return AppError{ODBC_ERROR_INVALID_DSN, name + QStringLiteral(": Invalid DSN")};
     for (const auto& entry : entries) {
         if (entry.second.contains(u'\n') || entry.second.contains(u'\r'))
@@ -49,6 +84,7 @@ std::optional<AppError> OdbcConfig::writeUserDataSource(const QString& name,
     }
 
     std::optional<AppError> error;
+    keepIniOwnerOnly();
     SQLSetConfigMode(ODBC_USER_DSN);
     for (const auto& entry : entries) {
         const QByteArray key = entry.first.toUtf8();
@@ -60,5 +96,6 @@ std::optional<AppError> OdbcConfig::writeUserDataSource(const QString& name,
         }
     }
     SQLSetConfigMode(ODBC_BOTH_DSN);
+    keepIniOwnerOnly();
     return error;
 }

@@ -20,7 +20,8 @@ class OdbcConfig {
     static QString sqliteFileConnection(const QString& path);
 
     // Writes the given keys of the user data source `name`, creating it when missing; other
-    // keys of the data source stay as they are. The error holds the installer's code and
-    // message.
+    // keys of the data source stay as they are. The file is kept owner-only. A name the
+    // driver manager cannot hold (a control character among them) is refused before anything
+    // is written. The error holds the installer's code and message.
     static std::optional<AppError> writeUserDataSource(const QString& name, const Entries& entries);
 };
