@@ -18,6 +18,10 @@ PACKAGES=(
   libcups2-dev cups cups-client cups-filters poppler-utils
   # Korean text on screen and on cards
   fonts-nanum
+  # workbooks: writing, reading .xlsx (zip) and .xls; the desktop's opener for shown workbooks
+  libxlsxwriter-dev libminizip-dev libfreexl-dev xdg-utils
+  # workbook fixtures and read-back in the tests (Debian's /usr/bin/python3)
+  python3-openpyxl python3-xlwt
 )
 
 missing=()

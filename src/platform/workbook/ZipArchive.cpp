@@ -1,0 +1,93 @@
+#include "platform/workbook/ZipArchive.h"
+
+#include <QFile>
+
+#include <minizip/unzip.h>
+
+// A part being unpacked, read through as a sequential device. At the end the checksum is
+// checked; a fault ends the stream and stays in the archive for the caller to report.
+class ZipPartDevice : public QIODevice {
+  public:
+    ZipPartDevice(ZipArchive& archive, QString part) : archive_(archive), part_(std::move(part)) {
+        QIODevice::open(QIODevice::ReadOnly);
+    }
+    ~ZipPartDevice() override {
+        if (!finished_)
+            unzCloseCurrentFile(archive_.zip_);
+    }
+
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return finished_ && QIODevice::atEnd(); }
+
+  protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (finished_ || maxSize <= 0)
+            return 0;
+        const unsigned chunk = static_cast<unsigned>(qMin<qint64>(maxSize, 1 << 20));
+        const int n = unzReadCurrentFile(archive_.zip_, data, chunk);
+        if (n < 0)
+            return stop(QStringLiteral("the part %1 is damaged").arg(part_));
+        if (n == 0) {
+            finished_ = true;
+            if (unzCloseCurrentFile(archive_.zip_) == UNZ_CRCERROR)
+                archive_.readFault_ =
+                    QStringLiteral("the part %1 is damaged (checksum)").arg(part_);
+            return 0;
+        }
+        archive_.budget_ -= n;
+        if (archive_.budget_ < 0)
+            return stop(archive_.budgetFault());
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    qint64 stop(const QString& fault) {
+        archive_.readFault_ = fault;
+        unzCloseCurrentFile(archive_.zip_);
+        finished_ = true;
+        return 0;
+    }
+    ZipArchive& archive_;
+    QString part_;
+    bool finished_ = false;
+};
+
+ZipArchive::ZipArchive(const QString& path, qint64 unpackBudget)
+    : limit_(unpackBudget), budget_(unpackBudget) {
+    zip_ = unzOpen64(QFile::encodeName(path).constData());
+}
+
+ZipArchive::~ZipArchive() {
+    if (zip_)
+        unzClose(zip_);
+}
+
+bool ZipArchive::contains(const QString& part) {
+    // Part names compare without regard to letter case.
+    return zip_ && unzLocateFile(zip_, part.toUtf8().constData(), 2) == UNZ_OK;
+}
+
+std::unique_ptr<QIODevice> ZipArchive::open(const QString& part, QString* fault) {
+    readFault_.clear();
+    if (!contains(part)) {
+        *fault = QStringLiteral("the part %1 is missing").arg(part);
+        return nullptr;
+    }
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        unzOpenCurrentFile(zip_) != UNZ_OK) {
+        *fault = QStringLiteral("the part %1 is damaged").arg(part);
+        return nullptr;
+    }
+    if (static_cast<qint64>(info.uncompressed_size) > budget_) {
+        unzCloseCurrentFile(zip_);
+        *fault = budgetFault();
+        return nullptr;
+    }
+    return std::make_unique<ZipPartDevice>(*this, part);
+}
+
+QString ZipArchive::budgetFault() const {
+    return QStringLiteral("it unpacks to more than the %1 bytes allowed").arg(limit_);
+}

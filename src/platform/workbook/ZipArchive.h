@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+
+#include <memory>
+
+// Reading the parts of a zip archive with the system minizip. Every byte unpacked counts
+// against one budget for the whole archive, so that a small file cannot unpack into
+// gigabytes. One part is read at a time.
+class ZipArchive {
+  public:
+    ZipArchive(const QString& path, qint64 unpackBudget);
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    bool isOpen() const { return zip_ != nullptr; }
+    bool contains(const QString& part);
+    // The part as a stream; nullptr with `fault` set when it is missing or cannot be read.
+    // A fault met while reading (damage, a wrong checksum, the budget spent) ends the stream
+    // early and shows in readFault().
+    std::unique_ptr<QIODevice> open(const QString& part, QString* fault);
+    // What ended the last part's stream early; empty when nothing did.
+    QString readFault() const { return readFault_; }
+
+  private:
+    friend class ZipPartDevice;
+    QString budgetFault() const;
+
+    void* zip_ = nullptr;
+    qint64 limit_ = 0;
+    qint64 budget_ = 0;
+    QString readFault_;
+};

@@ -1,0 +1,403 @@
+#include <QtTest>
+
+#include <xlsxwriter.h>
+
+#include "platform/workbook/WorkbookCell.h"
+#include "platform/workbook/WorkbookError.h"
+#include "platform/workbook/WorkbookReader.h"
+#include "support/WorkbookFixture.h"
+
+Q_DECLARE_METATYPE(WorkbookCell::Kind)
+
+using Kind = WorkbookCell::Kind;
+using Format = WorkbookFixture::Format;
+
+namespace {
+
+// The values every fixture holds in row 1, in the same columns.
+FixtureRows valueRows() {
+    return {{"이름", 20070001, 9501011234567.0, 1.5, 0, FixtureCell::date(QDate(2024, 3, 5)),
+             FixtureCell::boolean(true), FixtureCell::error("#N/A"), "0012", "=1+1",
+             FixtureCell::dateTime(QDateTime(QDate(2024, 3, 5), QTime(10, 30, 15))),
+             FixtureCell::date(QDate(2007, 1, 2)).withFormat("yyyy\"년\" m\"월\" d\"일\""),
+             FixtureCell::formula("=1+1"), "  key  ", 0.1 + 0.2, -2.5, 1e20,
+             FixtureCell(45356.5).withFormat("h:mm:ss"), FixtureCell(3).withFormat("0.00")}};
+}
+
+// libxlsxwriter's constant-memory mode writes inline strings; both modes write rich strings
+// as runs and formulas with their calculated values.
+QString writeWithLibxlsxwriter(const QString& path, bool constantMemory) {
+    lxw_workbook_options options{};
+    options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook* book = workbook_new_opt(path.toUtf8().constData(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    worksheet_write_string(sheet, 0, 0, "인라인 한글", nullptr);
+    lxw_rich_string_tuple first = {bold, const_cast<char*>("굵게")};
+    lxw_rich_string_tuple second = {nullptr, const_cast<char*>(" 보통")};
+    lxw_rich_string_tuple* runs[] = {&first, &second, nullptr};
+    worksheet_write_rich_string(sheet, 0, 1, runs, nullptr);
+    worksheet_write_formula_num(sheet, 0, 2, "=1+1", nullptr, 2);
+    worksheet_write_formula_str(sheet, 0, 3, "=\"a\"&\"b\"", nullptr, "ab");
+    worksheet_write_number(sheet, 0, 4, 20070001, nullptr);
+    const lxw_error closed = workbook_close(book);
+    return closed == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(closed));
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+class TestWorkbookReader : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QString error;
+        const QList<FixtureSheet> twoSheets{{"첫째", valueRows()}, {"둘째", {{"second"}}}};
+        QVERIFY2(WorkbookFixture::write(path("values.xlsx"), Format::Xlsx, twoSheets, &error),
+                 qPrintable(error));
+        QVERIFY2(WorkbookFixture::write(path("values.xls"), Format::Xls, twoSheets, &error),
+                 qPrintable(error));
+        WorkbookFixture::Options reversed;
+        reversed.reverseSheetList = true;
+        QVERIFY2(WorkbookFixture::write(path("reversed.xlsx"), Format::Xlsx,
+                                        {{"part1", {{"first part"}}}, {"part2", {{"second part"}}}},
+                                        &error, reversed),
+                 qPrintable(error));
+        WorkbookFixture::Options mac;
+        mac.date1904 = true;
+        for (const auto& [name, format] :
+             {std::pair{"date1904.xlsx", Format::Xlsx}, std::pair{"date1904.xls", Format::Xls}})
+            QVERIFY2(WorkbookFixture::write(path(name), format,
+                                            {{"Sheet1", {{FixtureCell::date(QDate(2024, 3, 5))}}}},
+                                            &error, mac),
+                     qPrintable(error));
+        QCOMPARE(writeWithLibxlsxwriter(path("constant.xlsx"), true), QString());
+        QCOMPARE(writeWithLibxlsxwriter(path("shared.xlsx"), false), QString());
+
+        // Shared strings as other programs write them: a phonetic run, an escaped character.
+        // (openpyxl writes every text as an inline string; libxlsxwriter shares them.)
+        QVERIFY(QFile::copy(path("shared.xlsx"), path("phonetic.xlsx")));
+        QVERIFY2(WorkbookFixture::replacePart(
+                     path("phonetic.xlsx"), "xl/sharedStrings.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                     "count=\"2\" uniqueCount=\"2\"><si><r><t>가</t></r><r><rPr><b/></rPr>"
+                     "<t xml:space=\"preserve\">나 </t></r><rPh sb=\"0\" eb=\"1\"><t>カ</t></rPh>"
+                     "</si><si><t>a_x000D_b_x005F_x0041_</t></si></sst>",
+                     &error),
+                 qPrintable(error));
+
+        QVERIFY(QFile::copy(path("values.xls"), path("xls-named.xlsx")));
+        QVERIFY(QFile::copy(path("values.xlsx"), path("xlsx-named.xls")));
+    }
+
+    void readsCells_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("text");
+
+        struct Expected {
+            const char* cell;
+            const char* what;
+            Kind kind;
+            const char* text;
+        };
+        // What both formats read alike.
+        const QList<Expected> common{
+            {"A1", "Korean text", Kind::Text, "이름"},
+            {"B1", "key number", Kind::Number, "20070001"},
+            {"C1", "13 digits", Kind::Number, "9501011234567"},
+            {"D1", "fraction", Kind::Number, "1.5"},
+            {"E1", "zero", Kind::Number, "0"},
+            {"F1", "date", Kind::Date, "2024-03-05"},
+            {"I1", "text of digits", Kind::Text, "0012"},
+            {"J1", "text like a formula", Kind::Text, "=1+1"},
+            {"K1", "date-time", Kind::Date, "2024-03-05 10:30:15"},
+            {"L1", "custom date format", Kind::Date, "2007-01-02"},
+            {"M1", "formula never calculated", Kind::Empty, ""},
+            {"N1", "blanks kept", Kind::Text, "  key  "},
+            {"O1", "fifteen digits", Kind::Number, "0.3"},
+            {"P1", "negative", Kind::Number, "-2.5"},
+            {"Q1", "no exponent", Kind::Number, "100000000000000000000"},
+            {"R1", "time", Kind::Date, "12:00:00"},
+            {"S1", "number format, no date", Kind::Number, "3"},
+            {"T1", "past the last cell", Kind::Empty, ""},
+            {"A2", "below the last row", Kind::Empty, ""},
+        };
+        for (const char* file : {"values.xlsx", "values.xls"}) {
+            for (const Expected& e : common)
+                QTest::addRow("%s %s %s", file, e.cell, e.what)
+                    << file << e.cell << e.kind << e.text;
+        }
+        QTest::newRow("xlsx boolean") << "values.xlsx"
+                                      << "G1" << Kind::Bool << "TRUE";
+        QTest::newRow("xlsx error") << "values.xlsx"
+                                    << "H1" << Kind::Error << "#N/A";
+        // freexl reads booleans and errors as numbers: an error value is 1, as TRUE is.
+        QTest::newRow("xls boolean as number") << "values.xls"
+                                               << "G1" << Kind::Number << "1";
+        QTest::newRow("xls error as number") << "values.xls"
+                                             << "H1" << Kind::Number << "1";
+
+        QTest::newRow("xls named .xlsx") << "xls-named.xlsx"
+                                         << "B1" << Kind::Number << "20070001";
+        QTest::newRow("xlsx named .xls") << "xlsx-named.xls"
+                                         << "A1" << Kind::Text << "이름";
+        QTest::newRow("first listed sheet") << "reversed.xlsx"
+                                            << "A1" << Kind::Text << "second part";
+        QTest::newRow("1904 dates xlsx") << "date1904.xlsx"
+                                         << "A1" << Kind::Date << "2024-03-05";
+        QTest::newRow("1904 dates xls") << "date1904.xls"
+                                        << "A1" << Kind::Date << "2024-03-05";
+
+        for (const char* file : {"constant.xlsx", "shared.xlsx"}) {
+            QTest::addRow("%s string", file) << file << "A1" << Kind::Text << "인라인 한글";
+            QTest::addRow("%s rich runs", file) << file << "B1" << Kind::Text << "굵게 보통";
+            QTest::addRow("%s cached formula", file) << file << "C1" << Kind::Number << "2";
+            QTest::addRow("%s cached text formula", file) << file << "D1" << Kind::Text << "ab";
+            QTest::addRow("%s number", file) << file << "E1" << Kind::Number << "20070001";
+        }
+        QTest::newRow("runs without phonetic") << "phonetic.xlsx"
+                                               << "A1" << Kind::Text << "가나 ";
+        QTest::newRow("escaped characters") << "phonetic.xlsx"
+                                            << "B1" << Kind::Text << "a\rb_x0041_";
+    }
+    void readsCells() {
+        QFETCH(QString, file);
+        QFETCH(QString, cell);
+        QFETCH(Kind, kind);
+        QFETCH(QString, text);
+        AppError error;
+        const std::optional<Worksheet> sheet = WorkbookReader::readFirstSheet(path(file), &error);
+        QVERIFY2(sheet, qPrintable(error.description));
+        const int column = cell.at(0).unicode() - u'A' + 1;
+        const int row = cell.mid(1).toInt();
+        QCOMPARE(sheet->cell(row, column).kind, kind);
+        QCOMPARE(sheet->cell(row, column).text, text);
+    }
+
+    void sheetSizeAndColumnLimit() {
+        AppError error;
+        const auto whole = WorkbookReader::readFirstSheet(path("values.xlsx"), &error);
+        QVERIFY(whole);
+        QCOMPARE(whole->rowCount(), 1);
+        QCOMPARE(whole->columnCount(), 19);
+        WorkbookReadOptions options;
+        options.lastColumn = 2;
+        for (const char* file : {"values.xlsx", "values.xls"}) {
+            const auto limited = WorkbookReader::readFirstSheet(path(file), &error, options);
+            QVERIFY(limited);
+            QCOMPARE(limited->columnCount(), 2);
+            QCOMPARE(limited->cell(1, 2).text, QString("20070001"));
+            QCOMPARE(limited->cell(1, 3).kind, Kind::Empty);
+        }
+    }
+
+    // Larger than one read of the zip stream, with gaps between rows.
+    void longSheetReadWhole() {
+        FixtureRows rows;
+        for (int i = 1; i <= 20000; ++i) {
+            if (i % 1000 == 0)
+                rows.append(QList<FixtureCell>{});
+            else
+                rows.append({QString("키%1").arg(i), i, QString(40, u'x')});
+        }
+        QString error;
+        QVERIFY2(WorkbookFixture::write(path("long.xlsx"), Format::Xlsx, rows, &error),
+                 qPrintable(error));
+        AppError appError;
+        const auto sheet = WorkbookReader::readFirstSheet(path("long.xlsx"), &appError);
+        QVERIFY2(sheet, qPrintable(appError.description));
+        QCOMPARE(sheet->rowCount(), 19999);
+        QCOMPARE(sheet->cell(999, 1).text, QString("키999"));
+        QCOMPARE(sheet->cell(1000, 1).kind, Kind::Empty);
+        QCOMPARE(sheet->cell(19999, 2).text, QString("19999"));
+    }
+
+    void unreadable_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("missing") << "missing.xlsx" << int(AppError::FileNotFound) << "";
+        QTest::newRow("empty") << "empty.xlsx" << WorkbookError::Unreadable << "empty";
+        QTest::newRow("text file") << "text.xlsx" << WorkbookError::Unreadable << "not a workbook";
+        QTest::newRow("xlsx cut in half")
+            << "half.xlsx" << WorkbookError::Unreadable << "damaged or cut short";
+        QTest::newRow("xls cut in half")
+            << "half.xls" << WorkbookError::Unreadable << "damaged or cut short";
+        QTest::newRow("broken XML") << "broken.xlsx" << WorkbookError::Unreadable
+                                    << "xl/worksheets/sheet1.xml is no well-formed XML";
+        QTest::newRow("damaged part")
+            << "flipped.xlsx" << WorkbookError::Unreadable << "xl/worksheets/sheet1.xml is damaged";
+        QTest::newRow("no workbook part")
+            << "noworkbook.xlsx" << WorkbookError::Unreadable << "xl/nothing.xml is missing";
+        QTest::newRow("missing shared string") << "nostrings.xlsx" << WorkbookError::Unreadable
+                                               << "A1 refers to a missing shared string";
+        QTest::newRow("folder") << "folder.xlsx" << WorkbookError::Unreadable << "folder";
+    }
+    void unreadable() {
+        QFETCH(QString, file);
+        QFETCH(int, number);
+        QFETCH(QString, fault);
+        const QByteArray xlsx = readAll(path("values.xlsx"));
+        const QByteArray xls = readAll(path("values.xls"));
+        writeBytes(path("empty.xlsx"), {});
+        writeBytes(path("text.xlsx"), "이름,사번\n홍길동,20070001\n");
+        writeBytes(path("half.xlsx"), xlsx.left(xlsx.size() / 2));
+        writeBytes(path("half.xls"), xls.left(xls.size() / 2));
+        QDir().mkpath(path("folder.xlsx"));
+        QString error;
+        if (file == "broken.xlsx" || file == "flipped.xlsx" || file == "noworkbook.xlsx" ||
+            file == "nostrings.xlsx")
+            QVERIFY(QFile::copy(path("shared.xlsx"), path(file)));
+        if (file == "broken.xlsx")
+            QVERIFY2(WorkbookFixture::replacePart(
+                         path(file), "xl/worksheets/sheet1.xml",
+                         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></row>",
+                         &error),
+                     qPrintable(error));
+        if (file == "noworkbook.xlsx")
+            QVERIFY2(WorkbookFixture::replacePart(
+                         path(file), "_rels/.rels",
+                         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                         "relationships\"><Relationship Id=\"rId1\" Type=\"http://schemas."
+                         "openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                         "Target=\"xl/nothing.xml\"/></Relationships>",
+                         &error),
+                     qPrintable(error));
+        if (file == "nostrings.xlsx")
+            QVERIFY2(WorkbookFixture::replacePart(
+                         path(file), "xl/sharedStrings.xml",
+                         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                         "main\"/>",
+                         &error),
+                     qPrintable(error));
+        if (file == "flipped.xlsx") {
+            // Spoil the compressed sheet a little way into its data.
+            QByteArray bytes = readAll(path(file));
+            const qsizetype name = bytes.indexOf("xl/worksheets/sheet1.xml");
+            QVERIFY(name > 0);
+            const qsizetype data = name + 24 + 40;
+            for (qsizetype i = data; i < data + 8; ++i)
+                bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+            writeBytes(path(file), bytes);
+        }
+
+        AppError appError;
+        QVERIFY(!WorkbookReader::readFirstSheet(path(file), &appError));
+        QCOMPARE(appError.number, number);
+        QVERIFY2(appError.description.contains(path(file)), qPrintable(appError.description));
+        QVERIFY2(appError.description.contains(fault), qPrintable(appError.description));
+    }
+
+    void unpackedSizeIsCapped() {
+        WorkbookReadOptions options;
+        options.maxUnpackedBytes = 3000;
+        AppError error;
+        QVERIFY(!WorkbookReader::readFirstSheet(path("long.xlsx"), &error, options));
+        QCOMPARE(error.number, WorkbookError::Unreadable);
+        QVERIFY2(error.description.contains("3000 bytes"), qPrintable(error.description));
+    }
+
+    void listEnd_data() {
+        QTest::addColumn<WorkbookCell>("cell");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("empty") << WorkbookCell{} << true;
+        QTest::newRow("empty text") << WorkbookCell::fromText("") << true;
+        QTest::newRow("number 0") << WorkbookCell::fromNumber(0) << true;
+        QTest::newRow("text 0") << WorkbookCell::fromText("0") << false;
+        QTest::newRow("blanks") << WorkbookCell::fromText("   ") << false;
+        QTest::newRow("number") << WorkbookCell::fromNumber(0.5) << false;
+        QTest::newRow("false") << WorkbookCell::fromBool(false) << false;
+        QTest::newRow("error") << WorkbookCell::fromError("#N/A") << false;
+    }
+    void listEnd() {
+        QFETCH(WorkbookCell, cell);
+        QFETCH(bool, ends);
+        QCOMPARE(cell.endsList(), ends);
+    }
+
+    void numberText_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("key") << 20070001.0 << "20070001";
+        QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345";
+        QTest::newRow("rounded to fifteen") << 123456789.123456789 << "123456789.123457";
+        QTest::newRow("small") << 0.0000123456789012345678 << "0.0000123456789012346";
+        QTest::newRow("negative small") << -0.5 << "-0.5";
+    }
+    void numberText() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(CellText::number(value), text);
+    }
+
+    void dateFormats_data() {
+        using Parts = CellText::DateParts;
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("parts");  // -1: no date
+        QTest::newRow("date") << "yyyy-mm-dd" << int(Parts::Date);
+        QTest::newRow("month name") << "mmm" << int(Parts::Date);
+        QTest::newRow("minutes") << "h:mm" << int(Parts::Time);
+        QTest::newRow("minutes, seconds") << "mm:ss" << int(Parts::Time);
+        QTest::newRow("elapsed") << "[h]:mm" << int(Parts::Time);
+        QTest::newRow("am/pm") << "[$-412]AM/PM h:mm" << int(Parts::Time);
+        QTest::newRow("both") << "m/d/yy h:mm" << int(Parts::DateTime);
+        QTest::newRow("quoted letters") << "0\" days\"" << -1;
+        QTest::newRow("escaped letter") << "0\\d" << -1;
+        QTest::newRow("colour") << "[Red]0.00" << -1;
+        QTest::newRow("scientific") << "0.00E+00" << -1;
+        QTest::newRow("general") << "General" << -1;
+        QTest::newRow("second section") << "0;yyyy" << -1;
+    }
+    void dateFormats() {
+        QFETCH(QString, code);
+        QFETCH(int, parts);
+        const auto found = CellText::formatDateParts(code);
+        QCOMPARE(found ? int(*found) : -1, parts);
+    }
+
+    void serialDates_data() {
+        using Parts = CellText::DateParts;
+        QTest::addColumn<double>("serial");
+        QTest::addColumn<bool>("date1904");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("before the false leap day")
+            << 59.0 << false << int(Parts::Date) << "1900-02-28";
+        QTest::newRow("false leap day") << 60.0 << false << int(Parts::Date) << "1900-02-29";
+        QTest::newRow("after it") << 61.0 << false << int(Parts::Date) << "1900-03-01";
+        QTest::newRow("1904") << 0.0 << true << int(Parts::Date) << "1904-01-01";
+        QTest::newRow("second rounds to next day")
+            << 45356.9999999 << false << int(Parts::DateTime) << "2024-03-06 00:00:00";
+        QTest::newRow("negative is no date") << -1.0 << false << int(Parts::Date) << "";
+        QTest::newRow("past 9999") << 2958466.0 << false << int(Parts::Date) << "";
+    }
+    void serialDates() {
+        QFETCH(double, serial);
+        QFETCH(bool, date1904);
+        QFETCH(int, parts);
+        QFETCH(QString, text);
+        QCOMPARE(CellText::serialDate(serial, date1904, CellText::DateParts(parts)), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkbookReader)
+#include "tst_workbookreader.moc"
