@@ -12,6 +12,8 @@ PACKAGES=(
   libssl-dev
   # data sources and connections
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3
+  # a database server's driver, and a private server for its tests
+  odbc-postgresql postgresql
   # barcodes (zxing decodes in tests only), GIF writing
   libzint-dev libzxing-dev libgif-dev
   # print jobs: libcups for submitting, a private cupsd and poppler for the tests

@@ -9,3 +9,21 @@ inline QString quoteIdentifier(const QString& name) {
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }
+
+// A LIKE test of `quotedColumn` against a bound pattern, with its escape character said
+// outright: SQLite has none unless told, PostgreSQL assumes "\".
+inline QString likeCondition(const QString& quotedColumn) {
+    return quotedColumn + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+// `text` as a part of a LIKE pattern that matches only itself.
+inline QString escapeLike(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (QChar ch : text) {
+        if (ch == u'\\' || ch == u'%' || ch == u'_')
+            escaped += u'\\';
+        escaped += ch;
+    }
+    return escaped;
+}
