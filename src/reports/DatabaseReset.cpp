@@ -1,6 +1,13 @@
 #include "reports/DatabaseReset.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <vector>
 
@@ -56,15 +63,65 @@ std::optional<AppError> removeDesignFile() {
     return std::nullopt;
 }
 
-// Puts back the design the dialog replaced; without one before, none.
-std::optional<AppError> restoreDesign(const std::optional<QByteArray>& bytes) {
-    if (!bytes)
-        return removeDesignFile();
-    AppError error;
-    if (!RecordFile::writeAtomically(DataSetFile::path(), *bytes, &error))
-        return error;
-    return std::nullopt;
-}
+// The design file as it stood before the dialog, kept under a second name until the new
+// design holds: a hard link writes no byte, so it comes back also on a full disk.
+class KeptDesign {
+  public:
+    KeptDesign() = default;
+    KeptDesign(const KeptDesign&) = delete;
+    KeptDesign& operator=(const KeptDesign&) = delete;
+    ~KeptDesign() {
+        if (!link_.isEmpty())
+            ::unlink(link_.constData());
+    }
+
+    std::optional<AppError> keep() {
+        if (!DataSetFile::present())
+            return std::nullopt;
+        path_ = DataSetFile::path();
+        const QByteArray file = QFile::encodeName(path_);
+        for (int attempt = 0; attempt < 16 && link_.isEmpty(); ++attempt) {
+            const QByteArray name =
+                QFile::encodeName(QFileInfo(path_).path() + QStringLiteral("/.") +
+                                  QFileInfo(path_).fileName()) +
+                ".kept-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+            if (::link(file.constData(), name.constData()) == 0)
+                link_ = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (!link_.isEmpty())
+            return std::nullopt;
+        // A file system without hard links: the bytes, written back when needed.
+        AppError error;
+        bytes_ = RecordFile::readFound(Paths::programFolder(),
+                                       QString::fromLatin1(DataSet::FileName), &error);
+        if (!bytes_)
+            return error;
+        return std::nullopt;
+    }
+
+    // Puts back the design the dialog replaced; without one before, none.
+    std::optional<AppError> restore() {
+        if (path_.isEmpty())
+            return removeDesignFile();
+        if (!link_.isEmpty()) {
+            if (::rename(link_.constData(), QFile::encodeName(path_).constData()) != 0)
+                return AppError::fileAccess(path_, QString::fromLocal8Bit(strerror(errno)));
+            link_.clear();
+            return std::nullopt;
+        }
+        AppError error;
+        if (!RecordFile::writeAtomically(path_, *bytes_, &error))
+            return error;
+        return std::nullopt;
+    }
+
+  private:
+    QString path_;
+    QByteArray link_;
+    std::optional<QByteArray> bytes_;
+};
 
 // No design and no databases, so that the next start asks for a design before it makes
 // them: the databases go first and are checked gone, then the design.
@@ -124,15 +181,10 @@ void DatabaseReset::redesign(const QString& designMode, bool dropWithoutDesign) 
     if (!confirmed(QStringLiteral(
             "이 작업을 하면 기존 저장된 데이타(DB)는 삭제됩니다.\n계속 진행하겠습니까?")))
         return;
-    std::optional<QByteArray> oldDesign;
-    if (DataSetFile::present()) {
-        AppError error;
-        oldDesign = RecordFile::readFound(Paths::programFolder(),
-                                          QString::fromLatin1(DataSet::FileName), &error);
-        if (!oldDesign) {
-            Dialogs::message(errorText(error));
-            return;
-        }
+    KeptDesign oldDesign;
+    if (auto error = oldDesign.keep()) {
+        Dialogs::message(errorText(*error));
+        return;
     }
 
     shared().DesignMode = designMode;
@@ -158,7 +210,7 @@ void DatabaseReset::redesign(const QString& designMode, bool dropWithoutDesign) 
     if (auto error = rebuildFromStoredDesign()) {
         std::optional<AppError> restoreError;
         if (saved)
-            restoreError = restoreDesign(oldDesign);
+            restoreError = oldDesign.restore();
         Dialogs::message(errorText(*error));
         if (restoreError)
             Dialogs::message(errorText(*restoreError));
