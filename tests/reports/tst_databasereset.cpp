@@ -13,6 +13,7 @@
 #include "store/DataSet.h"
 #include "store/DatabaseCreation.h"
 #include "store/SharedState.h"
+#include "support/DataDesignWatch.h"
 #include "support/InstalledWorld.h"
 #include "support/WriteFailure.h"
 
@@ -50,19 +51,6 @@ QStringList defaultNames() {
     for (int k = 1; k <= 10; ++k)
         names << QStringLiteral("데이타%1").arg(k);
     return names;
-}
-
-// Acts on the design dialog once it shows.
-void whenDialogShown(std::function<void(FrmInputDesign*)> act) {
-    QTimer::singleShot(0, qApp, [act] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<FrmInputDesign*>(w); d && d->isVisible()) {
-                act(d);
-                return;
-            }
-        }
-        QFAIL("the data design dialog is not shown");
-    });
 }
 
 }  // namespace
@@ -156,7 +144,7 @@ class TestDatabaseReset : public QObject {
         if (!dialog.isEmpty()) {
             if (dialog != "window button")
                 world->boxes.answer(MsgAnswer::Yes);  // the dialog's save or close question
-            whenDialogShown([&](FrmInputDesign* d) {
+            whenDataDesignShown([&](FrmInputDesign* d) {
                 dialogSeen = true;
                 // Nothing is gone while the dialog is open.
                 QCOMPARE(designBytes(), storedDesign);
