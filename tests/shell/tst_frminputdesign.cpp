@@ -141,6 +141,7 @@ class TestFrmInputDesign : public QObject {
         QCOMPARE(boxes.shown().at(0).title, u"기본키 없이 DB생성"_qs);
         QCOMPARE(boxes.shown().at(0).buttons, MsgButtons::YesNo);
         QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(d.saved());
         const auto read = DataSetFile::read(FieldReading::Loader);
         QVERIFY(read);
         QCOMPARE(read->KeyFlag, QStringLiteral("N"));
@@ -325,6 +326,7 @@ class TestFrmInputDesign : public QObject {
         QCOMPARE(boxes.shown().at(1).text, kNoKeyQuestion);
         QVERIFY(boxes.shown().at(2).text.contains("      "));
         QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(!d.saved());
     }
 
     // The start-up steps: the dialog hook shows the dialog modal, the load hook fills the
