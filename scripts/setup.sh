@@ -20,6 +20,10 @@ PACKAGES=(
   libcups2-dev cups cups-client cups-filters poppler-utils
   # Korean text on screen and on cards
   fonts-nanum
+  # scanner and camera (SANE; libsane1 holds the test device), video capture (GStreamer)
+  libsane-dev sane-utils
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # workbooks: writing, reading .xlsx (zip) and .xls; the desktop's opener for shown workbooks
   libxlsxwriter-dev libminizip-dev libfreexl-dev xdg-utils
   # workbook fixtures and read-back in the tests (Debian's /usr/bin/python3)

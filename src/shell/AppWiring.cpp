@@ -7,6 +7,8 @@
 #include "designer/FrmFormSet.h"
 #include "designer/PropertyDialogs.h"
 #include "designer/frmCardDelete.h"
+#include "desk/FrmInput.h"
+#include "platform/AppExit.h"
 #include "platform/WindowPlacement.h"
 #include "reports/FrmDBMaking.h"
 #include "reports/MaintenanceSeams.h"
@@ -76,6 +78,18 @@ void wireApplication() {
     seams.cardPrint = DesignerTestPrint::Card_Prt;
     MenuCatalog::add(QStringLiteral("mnuCardEdit"), modal<FrmCardEdit>());
     MenuCatalog::add(QStringLiteral("mnuCardFileDel"), modal<frmCardDelete>());
+
+    // The issue desk, maximised; a connection it could not make has ended the program.
+    MenuCatalog::add(QStringLiteral("mnuInput"), {MenuWindow::Kind::Child,
+                                                  [](QWidget* parent) -> QWidget* {
+                                                      auto* desk = new FrmInput(parent);
+                                                      if (AppExit::requested()) {
+                                                          delete desk;
+                                                          return nullptr;
+                                                      }
+                                                      return desk;
+                                                  },
+                                                  true});
 
     // Maintenance: backup and re-initialisation, whole-table exports, the person import.
     maintenanceSeams().showDataDesign = [] {

@@ -16,12 +16,26 @@ namespace {
 
 // The values every fixture holds in row 1, in the same columns.
 FixtureRows valueRows() {
-    return {{"이름", 20070001, 9501011234567.0, 1.5, 0, FixtureCell::date(QDate(2024, 3, 5)),
-             FixtureCell::boolean(true), FixtureCell::error("#N/A"), "0012", "=1+1",
+    return {{"이름",
+             20070001,
+             9501011234567.0,
+             1.5,
+             0,
+             FixtureCell::date(QDate(2024, 3, 5)),
+             FixtureCell::boolean(true),
+             FixtureCell::error("#N/A"),
+             "0012",
+             "=1+1",
              FixtureCell::dateTime(QDateTime(QDate(2024, 3, 5), QTime(10, 30, 15))),
              FixtureCell::date(QDate(2007, 1, 2)).withFormat("yyyy\"년\" m\"월\" d\"일\""),
-             FixtureCell::formula("=1+1"), "  key  ", 0.1 + 0.2, -2.5, 1e20,
-             FixtureCell(45356.5).withFormat("h:mm:ss"), FixtureCell(3).withFormat("0.00")}};
+             FixtureCell::formula("=1+1"),
+             "  key  ",
+             0.1 + 0.2,
+             -2.5,
+             1e20,
+             FixtureCell(45356.5).withFormat("h:mm:ss"),
+             FixtureCell(3).withFormat("0.00"),
+             FixtureCell::boolean(false)}};
 }
 
 // libxlsxwriter's constant-memory mode writes inline strings; both modes write rich strings
@@ -113,71 +127,70 @@ class TestWorkbookReader : public QObject {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("text");
 
-        struct Expected {
+        struct Case {
+            const char* file;  // nullptr: each of the two value workbooks
             const char* cell;
             const char* what;
             Kind kind;
             const char* text;
         };
         // What both formats read alike.
-        const QList<Expected> common{
-            {"A1", "Korean text", Kind::Text, "이름"},
-            {"B1", "key number", Kind::Number, "20070001"},
-            {"C1", "13 digits", Kind::Number, "9501011234567"},
-            {"D1", "fraction", Kind::Number, "1.5"},
-            {"E1", "zero", Kind::Number, "0"},
-            {"F1", "date", Kind::Date, "2024-03-05"},
-            {"I1", "text of digits", Kind::Text, "0012"},
-            {"J1", "text like a formula", Kind::Text, "=1+1"},
-            {"K1", "date-time", Kind::Date, "2024-03-05 10:30:15"},
-            {"L1", "custom date format", Kind::Date, "2007-01-02"},
-            {"M1", "formula never calculated", Kind::Empty, ""},
-            {"N1", "blanks kept", Kind::Text, "  key  "},
-            {"O1", "fifteen digits", Kind::Number, "0.3"},
-            {"P1", "negative", Kind::Number, "-2.5"},
-            {"Q1", "no exponent", Kind::Number, "100000000000000000000"},
-            {"R1", "time", Kind::Date, "12:00:00"},
-            {"S1", "number format, no date", Kind::Number, "3"},
-            {"T1", "past the last cell", Kind::Empty, ""},
-            {"A2", "below the last row", Kind::Empty, ""},
+        const QList<Case> common{
+            {nullptr, "A1", "Korean text", Kind::Text, "이름"},
+            {nullptr, "B1", "key number", Kind::Number, "20070001"},
+            {nullptr, "C1", "13 digits", Kind::Number, "9501011234567"},
+            {nullptr, "D1", "fraction", Kind::Number, "1.5"},
+            {nullptr, "E1", "zero", Kind::Number, "0"},
+            {nullptr, "F1", "date", Kind::Date, "2024-03-05"},
+            {nullptr, "I1", "text of digits", Kind::Text, "0012"},
+            {nullptr, "J1", "text like a formula", Kind::Text, "=1+1"},
+            {nullptr, "K1", "date-time", Kind::Date, "2024-03-05 10:30:15"},
+            {nullptr, "L1", "custom date format", Kind::Date, "2007-01-02"},
+            {nullptr, "M1", "formula never calculated", Kind::Empty, ""},
+            {nullptr, "N1", "blanks kept", Kind::Text, "  key  "},
+            {nullptr, "O1", "fifteen digits", Kind::Number, "0.3"},
+            {nullptr, "P1", "negative", Kind::Number, "-2.5"},
+            {nullptr, "Q1", "no exponent", Kind::Number, "100000000000000000000"},
+            {nullptr, "R1", "time", Kind::Date, "12:00:00"},
+            {nullptr, "S1", "number format, no date", Kind::Number, "3"},
+            {nullptr, "U1", "past the last cell", Kind::Empty, ""},
+            {nullptr, "A2", "below the last row", Kind::Empty, ""},
         };
         for (const char* file : {"values.xlsx", "values.xls"}) {
-            for (const Expected& e : common)
+            for (const Case& e : common)
                 QTest::addRow("%s %s %s", file, e.cell, e.what)
                     << file << e.cell << e.kind << e.text;
         }
-        QTest::newRow("xlsx boolean") << "values.xlsx"
-                                      << "G1" << Kind::Bool << "TRUE";
-        QTest::newRow("xlsx error") << "values.xlsx"
-                                    << "H1" << Kind::Error << "#N/A";
-        // freexl reads booleans and errors as numbers: an error value is 1, as TRUE is.
-        QTest::newRow("xls boolean as number") << "values.xls"
-                                               << "G1" << Kind::Number << "1";
-        QTest::newRow("xls error as number") << "values.xls"
-                                             << "H1" << Kind::Number << "1";
-
-        QTest::newRow("xls named .xlsx") << "xls-named.xlsx"
-                                         << "B1" << Kind::Number << "20070001";
-        QTest::newRow("xlsx named .xls") << "xlsx-named.xls"
-                                         << "A1" << Kind::Text << "이름";
-        QTest::newRow("first listed sheet") << "reversed.xlsx"
-                                            << "A1" << Kind::Text << "second part";
-        QTest::newRow("1904 dates xlsx") << "date1904.xlsx"
-                                         << "A1" << Kind::Date << "2024-03-05";
-        QTest::newRow("1904 dates xls") << "date1904.xls"
-                                        << "A1" << Kind::Date << "2024-03-05";
-
+        const QList<Case> special{
+            {"values.xlsx", "G1", "true", Kind::Bool, "TRUE"},
+            {"values.xlsx", "T1", "false", Kind::Bool, "FALSE"},
+            {"values.xlsx", "H1", "error", Kind::Error, "#N/A"},
+            // freexl reads booleans and errors as numbers: an error value is 1, as TRUE is.
+            {"values.xls", "G1", "true as number", Kind::Number, "1"},
+            {"values.xls", "T1", "false as number", Kind::Number, "0"},
+            {"values.xls", "H1", "error as number", Kind::Number, "1"},
+            {"xls-named.xlsx", "B1", "by signature", Kind::Number, "20070001"},
+            {"xlsx-named.xls", "A1", "by signature", Kind::Text, "이름"},
+            {"reversed.xlsx", "A1", "first listed sheet", Kind::Text, "second part"},
+            {"date1904.xlsx", "A1", "1904 dates", Kind::Date, "2024-03-05"},
+            {"date1904.xls", "A1", "1904 dates", Kind::Date, "2024-03-05"},
+            {"phonetic.xlsx", "A1", "runs without phonetic", Kind::Text, "가나 "},
+            {"phonetic.xlsx", "B1", "escaped characters", Kind::Text, "a\rb_x0041_"},
+        };
         for (const char* file : {"constant.xlsx", "shared.xlsx"}) {
-            QTest::addRow("%s string", file) << file << "A1" << Kind::Text << "인라인 한글";
-            QTest::addRow("%s rich runs", file) << file << "B1" << Kind::Text << "굵게 보통";
-            QTest::addRow("%s cached formula", file) << file << "C1" << Kind::Number << "2";
-            QTest::addRow("%s cached text formula", file) << file << "D1" << Kind::Text << "ab";
-            QTest::addRow("%s number", file) << file << "E1" << Kind::Number << "20070001";
+            for (const Case& e : QList<Case>{
+                     {file, "A1", "string", Kind::Text, "인라인 한글"},
+                     {file, "B1", "rich runs", Kind::Text, "굵게 보통"},
+                     {file, "C1", "cached formula", Kind::Number, "2"},
+                     {file, "D1", "cached text formula", Kind::Text, "ab"},
+                     {file, "E1", "number", Kind::Number, "20070001"},
+                 })
+                QTest::addRow("%s %s %s", e.file, e.cell, e.what)
+                    << e.file << e.cell << e.kind << e.text;
         }
-        QTest::newRow("runs without phonetic") << "phonetic.xlsx"
-                                               << "A1" << Kind::Text << "가나 ";
-        QTest::newRow("escaped characters") << "phonetic.xlsx"
-                                            << "B1" << Kind::Text << "a\rb_x0041_";
+        for (const Case& e : special)
+            QTest::addRow("%s %s %s", e.file, e.cell, e.what)
+                << e.file << e.cell << e.kind << e.text;
     }
     void readsCells() {
         QFETCH(QString, file);
@@ -198,7 +211,7 @@ class TestWorkbookReader : public QObject {
         const auto whole = WorkbookReader::readFirstSheet(path("values.xlsx"), &error);
         QVERIFY(whole);
         QCOMPARE(whole->rowCount(), 1);
-        QCOMPARE(whole->columnCount(), 19);
+        QCOMPARE(whole->columnCount(), 20);
         WorkbookReadOptions options;
         options.lastColumn = 2;
         for (const char* file : {"values.xlsx", "values.xls"}) {
@@ -208,6 +221,63 @@ class TestWorkbookReader : public QObject {
             QCOMPARE(limited->cell(1, 2).text, QString("20070001"));
             QCOMPARE(limited->cell(1, 3).kind, Kind::Empty);
         }
+    }
+
+    // Sheets as other programs may write them: cells out of order, far to the right, rows
+    // and cells without references.
+    void cellsFindTheirPlace_data() {
+        QTest::addColumn<QByteArray>("sheetData");
+        QTest::addColumn<QStringList>("expected");  // "ref=text" of every cell read
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("out of order")
+            << QByteArray(
+                   "<row r=\"1\"><c r=\"C1\" t=\"inlineStr\"><is><t>c</t></is></c>"
+                   "<c r=\"A1\" t=\"inlineStr\"><is><t>a</t></is></c></row>"
+                   "<row r=\"3\"><c r=\"XFD3\"><v>7</v></c></row>")
+            << QStringList{"A1=a", "C1=c", "XFD3=7"} << 3 << 16384;
+        QTest::newRow("no references")
+            << QByteArray(
+                   "<row><c t=\"inlineStr\"><is><t>x</t></is></c><c><v>2</v></c></row>"
+                   "<row><c><v>3</v></c></row>")
+            << QStringList{"A1=x", "B1=2", "A2=3"} << 2 << 2;
+        QTest::newRow("prefixed, entities")
+            << QByteArray(
+                   "<x:row r=\"2\"><x:c r=\"B2\" t=\"str\"><x:v>a&amp;b</x:v></x:c>"
+                   "</x:row>")
+            << QStringList{"B2=a&b"} << 2 << 2;
+    }
+    void cellsFindTheirPlace() {
+        QFETCH(QByteArray, sheetData);
+        QFETCH(QStringList, expected);
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        const QString file = path(QString("crafted-%1.xlsx").arg(QTest::currentDataTag()));
+        QFile::remove(file);
+        QVERIFY(QFile::copy(path("values.xlsx"), file));
+        const bool prefixed = sheetData.startsWith("<x:");
+        const QByteArray sheet =
+            (prefixed ? "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/"
+                        "2006/main\"><x:sheetData>"
+                      : "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+                        "2006/main\"><sheetData>") +
+            sheetData + (prefixed ? "</x:sheetData></x:worksheet>" : "</sheetData></worksheet>");
+        QString error;
+        QVERIFY2(WorkbookFixture::replacePart(file, "xl/worksheets/sheet1.xml", sheet, &error),
+                 qPrintable(error));
+        AppError appError;
+        const auto read = WorkbookReader::readFirstSheet(file, &appError);
+        QVERIFY2(read, qPrintable(appError.description));
+        QStringList found;
+        for (int r = 1; r <= read->rowCount(); ++r) {
+            for (int c = 1; c <= read->columnCount(); ++c) {
+                if (read->cell(r, c).kind != Kind::Empty)
+                    found << Worksheet::cellName(r, c) + u'=' + read->cell(r, c).text;
+            }
+        }
+        QCOMPARE(found, expected);
+        QCOMPARE(read->rowCount(), rows);
+        QCOMPARE(read->columnCount(), columns);
     }
 
     // Larger than one read of the zip stream, with gaps between rows.

@@ -70,10 +70,8 @@ WorkbookReadBack::Cell WorkbookReadBack::cell(const QString& reference) const {
     cell.shadow = font.value(QStringLiteral("shadow")).toBool();
     cell.underline = font.value(QStringLiteral("underline")).toString();
     cell.vertAlign = font.value(QStringLiteral("vertAlign")).toString();
-    cell.fontColourSet = !fontColour.isEmpty() &&
-                         !fontColour.value(QStringLiteral("auto")).toBool() &&
-                         !fontColour.value(QStringLiteral("rgb")).isNull() &&
-                         fontColour.value(QStringLiteral("rgb")).toString() != u"FF000000";
+    cell.fontColourAutomatic =
+        fontColour.isEmpty() || fontColour.value(QStringLiteral("auto")).toBool();
     cell.horizontal = alignment.value(QStringLiteral("horizontal")).toString();
     cell.vertical = alignment.value(QStringLiteral("vertical")).toString();
     cell.wrap = alignment.value(QStringLiteral("wrap")).toBool();

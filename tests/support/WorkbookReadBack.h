@@ -26,11 +26,11 @@ class WorkbookReadBack {
         bool strike = false;
         bool outline = false;
         bool shadow = false;
-        QString underline;           // "single", …; empty: none
-        QString vertAlign;           // "superscript", "subscript"; empty: none
-        bool fontColourSet = false;  // a colour other than the automatic one
-        QString horizontal;          // empty: general
-        QString vertical;            // empty: the default, bottom
+        QString underline;  // "single", …; empty: none
+        QString vertAlign;  // "superscript", "subscript"; empty: none
+        bool fontColourAutomatic = true;
+        QString horizontal;  // empty: general
+        QString vertical;    // empty: the default, bottom
         bool wrap = false;
         bool shrink = false;
         double indent = 0;

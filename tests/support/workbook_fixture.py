@@ -32,29 +32,36 @@ def cell_value(cell):
 
 def write_xlsx(request):
     import openpyxl
+    from openpyxl.cell import WriteOnlyCell
+    from openpyxl.cell.cell import ERROR_CODES
     from openpyxl.utils.datetime import CALENDAR_MAC_1904
 
-    book = openpyxl.Workbook()
+    book = openpyxl.Workbook(write_only=True)
     if request.get("date1904"):
         book.epoch = CALENDAR_MAC_1904
-    for index, sheet in enumerate(request["sheets"]):
-        ws = book.active if index == 0 else book.create_sheet()
-        ws.title = sheet["name"]
-        for r, row in enumerate(sheet["rows"], start=1):
-            for c, cell in enumerate(row, start=1):
-                if cell is None:
-                    continue
-                kind, value = cell_value(cell)
-                target = ws.cell(row=r, column=c)
-                target.value = value
-                if kind == "text":
-                    target.data_type = "s"
-                elif kind == "error":
-                    target.data_type = "e"
-                elif kind == "formula":
-                    target.data_type = "f"
-                if isinstance(cell, dict) and cell.get("format"):
-                    target.number_format = cell["format"]
+    for sheet in request["sheets"]:
+        ws = book.create_sheet(sheet["name"])
+
+        def made(cell):
+            if cell is None:
+                return None
+            kind, value = cell_value(cell)
+            plain = not isinstance(cell, dict)
+            if plain and (kind == "number" or not (value.startswith("=") or value in ERROR_CODES)):
+                return value  # openpyxl takes these as they are
+            target = WriteOnlyCell(ws, value=value)
+            if kind == "text":
+                target.data_type = "s"
+            elif kind == "error":
+                target.data_type = "e"
+            elif kind == "formula":
+                target.data_type = "f"
+            if isinstance(cell, dict) and cell.get("format"):
+                target.number_format = cell["format"]
+            return target
+
+        for row in sheet["rows"]:
+            ws.append([made(cell) for cell in row])
     book.save(request["path"])
     if request.get("reverse_sheet_list"):
         def reverse(xml):

@@ -27,3 +27,9 @@ inline QString escapeLike(const QString& text) {
     }
     return escaped;
 }
+
+// A column name qualified by its table. SQLite takes a bare quoted name that names no column
+// for a text literal ("x" = ? then compares the text x, silently); a qualified one is an error.
+inline QString quoteColumn(const QString& table, const QString& column) {
+    return quoteIdentifier(table) + u'.' + quoteIdentifier(column);
+}

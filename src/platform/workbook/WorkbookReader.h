@@ -11,7 +11,7 @@ struct WorkbookReadOptions {
     // Columns after this one are not kept (0: all).
     int lastColumn = 0;
     // An .xlsx whose parts unpack to more than this is refused.
-    qint64 maxUnpackedBytes = qint64(256) * 1024 * 1024;
+    qint64 maxUnpackedBytes = qint64(128) * 1024 * 1024;
 };
 
 // Reads the first worksheet of a workbook, .xlsx or .xls, told apart by the file's first
@@ -20,8 +20,7 @@ struct WorkbookReadOptions {
 // and the fault.
 //
 // .xls files are read with freexl, which reads a formula cell as empty and a boolean or an
-// error value as a number (TRUE 1, FALSE 0, and 1 for
-// every error value).
+// error value as a number (TRUE 1, FALSE 0, and 1 for every error value).
 class WorkbookReader {
   public:
     static std::optional<Worksheet> readFirstSheet(const QString& path, AppError* error,

@@ -12,6 +12,8 @@
 
 #include <xlsxwriter.h>
 
+#include "platform/workbook/ZipArchive.h"
+
 CellLook CellLook::header() {
     CellLook look;
     look.bold = true;
@@ -49,12 +51,18 @@ WorkbookWriter::WorkbookWriter(const QString& path) : path_(path) {
 }
 
 WorkbookWriter::~WorkbookWriter() {
-    if (committed_)
-        return;
+    if (!committed_)
+        discard();
+}
+
+void WorkbookWriter::discard() {
     if (workbook_)
         lxw_workbook_free(workbook_);
+    workbook_ = nullptr;
+    sheet_ = nullptr;
     if (!tempPath_.isEmpty())
         ::unlink(tempPath_.constData());
+    tempPath_.clear();
 }
 
 void WorkbookWriter::keep(int lxwError, const QString& what) {
@@ -124,18 +132,26 @@ void WorkbookWriter::setColumnWidth(int firstColumn, int lastColumn, double widt
 
 bool WorkbookWriter::commit(AppError* error) {
     auto fail = [&](const QString& fault) {
+        discard();
+        if (fault_.isEmpty())
+            fault_ = fault;
         if (error)
-            *error = AppError::writeFailed(path_, fault);
+            *error = AppError::writeFailed(path_, fault_);
         return false;
     };
     if (committed_)
         return true;
-    if (!fault_.isEmpty())
+    if (!fault_.isEmpty() || !workbook_)
         return fail(fault_);
     const lxw_error closed = workbook_close(workbook_);
     workbook_ = nullptr;
     if (closed != LXW_NO_ERROR)
         return fail(QString::fromUtf8(lxw_strerror(closed)));
+    // libxlsxwriter does not notice when writing its own temporary files or the last bytes
+    // fails (a full disk, a size limit): it reports success for a workbook with cut parts.
+    QString cutFault;
+    if (!ZipArchive(QFile::decodeName(tempPath_), 0).xmlPartsComplete(&cutFault))
+        return fail(cutFault);
     // On disk before it takes the name.
     const int fd = ::open(tempPath_.constData(), O_RDONLY);
     if (fd < 0 || ::fsync(fd) != 0) {

@@ -57,6 +57,7 @@ class WorkbookWriter {
 
   private:
     lxw_format* format(const CellLook& look);
+    void discard();
     void keep(int lxwError, const QString& what);
 
     QString path_;

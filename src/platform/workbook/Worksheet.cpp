@@ -2,14 +2,21 @@
 
 #include <algorithm>
 
+namespace {
+
+bool columnBefore(const std::pair<int, WorkbookCell>& entry, int column) {
+    return entry.first < column;
+}
+
+}  // namespace
+
 const WorkbookCell& Worksheet::cell(int row, int column) const {
     static const WorkbookCell empty;
-    if (row < 1 || column < 1 || row > rowCount())
+    if (row < 1 || row > rowCount())
         return empty;
-    const auto& cells = rows_[static_cast<size_t>(row - 1)];
-    if (column > static_cast<int>(cells.size()))
-        return empty;
-    return cells[static_cast<size_t>(column - 1)];
+    const Row& cells = rows_[static_cast<size_t>(row - 1)];
+    const auto found = std::lower_bound(cells.begin(), cells.end(), column, columnBefore);
+    return found != cells.end() && found->first == column ? found->second : empty;
 }
 
 void Worksheet::setCell(int row, int column, WorkbookCell cell) {
@@ -17,10 +24,17 @@ void Worksheet::setCell(int row, int column, WorkbookCell cell) {
         return;
     if (row > rowCount())
         rows_.resize(static_cast<size_t>(row));
-    auto& cells = rows_[static_cast<size_t>(row - 1)];
-    if (column > static_cast<int>(cells.size()))
-        cells.resize(static_cast<size_t>(column));
-    cells[static_cast<size_t>(column - 1)] = std::move(cell);
+    Row& cells = rows_[static_cast<size_t>(row - 1)];
+    // Cells come in column order; anything else is put in its place.
+    if (cells.empty() || cells.back().first < column) {
+        cells.emplace_back(column, std::move(cell));
+    } else {
+        const auto found = std::lower_bound(cells.begin(), cells.end(), column, columnBefore);
+        if (found != cells.end() && found->first == column)
+            found->second = std::move(cell);
+        else
+            cells.emplace(found, column, std::move(cell));
+    }
     columns_ = std::max(columns_, column);
 }
 

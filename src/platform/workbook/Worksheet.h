@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 #include "platform/workbook/WorkbookCell.h"
@@ -21,6 +22,9 @@ class Worksheet {
     static QString cellName(int row, int column);
 
   private:
-    std::vector<std::vector<WorkbookCell>> rows_;
+    // Each row holds only its cells, by column: a cell far to the right costs no more than
+    // one at the left.
+    using Row = std::vector<std::pair<int, WorkbookCell>>;
+    std::vector<Row> rows_;
     int columns_ = 0;
 };

@@ -367,10 +367,20 @@ bool XmlScanner::resolve(QByteArrayView raw, QString* out) {
         else if (entity == "apos")
             bytes.append('\'');
         else if (entity.startsWith('#')) {
-            bool ok = false;
-            const uint code = entity.startsWith("#x") ? entity.sliced(2).toUInt(&ok, 16)
-                                                      : entity.sliced(1).toUInt(&ok, 10);
-            if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            const bool hex = entity.startsWith("#x");
+            const QByteArrayView digits = entity.sliced(hex ? 2 : 1);
+            uint code = 0;
+            for (const char d : digits) {
+                const int value = d >= '0' && d <= '9'          ? d - '0'
+                                  : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                                  : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                                : -1;
+                if (value < 0 || code > 0x10FFFF)
+                    return false;
+                code = code * (hex ? 16 : 10) + static_cast<uint>(value);
+            }
+            if (digits.isEmpty() || code == 0 || code > 0x10FFFF ||
+                (code >= 0xD800 && code <= 0xDFFF))
                 return false;
             appendUtf8(&bytes, code);
         } else {

@@ -91,3 +91,65 @@ std::unique_ptr<QIODevice> ZipArchive::open(const QString& part, QString* fault)
 QString ZipArchive::budgetFault() const {
     return QStringLiteral("it unpacks to more than the %1 bytes allowed").arg(limit_);
 }
+
+namespace {
+
+// The name of the first element of an XML text, past the declaration and comments.
+QByteArray rootName(const QByteArray& head) {
+    qsizetype i = 0;
+    for (;;) {
+        i = head.indexOf('<', i);
+        if (i < 0 || i + 1 >= head.size())
+            return {};
+        const char next = head.at(i + 1);
+        if (next != '?' && next != '!')
+            break;
+        ++i;
+    }
+    qsizetype end = i + 1;
+    while (end < head.size() && !QByteArrayView(" \t\r\n/>").contains(head.at(end)))
+        ++end;
+    return end < head.size() ? head.mid(i + 1, end - i - 1) : QByteArray();
+}
+
+}  // namespace
+
+bool ZipArchive::xmlPartsComplete(QString* fault) {
+    if (!zip_) {
+        *fault = QStringLiteral("the zip archive is damaged or cut short");
+        return false;
+    }
+    for (int rc = unzGoToFirstFile(zip_); rc == UNZ_OK; rc = unzGoToNextFile(zip_)) {
+        char name[512];
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip_, &info, name, sizeof name, nullptr, 0, nullptr, 0) !=
+            UNZ_OK) {
+            *fault = QStringLiteral("the zip archive is damaged");
+            return false;
+        }
+        const QString part = QString::fromUtf8(name);
+        if (!part.endsWith(QLatin1String(".xml")) && !part.endsWith(QLatin1String(".rels")))
+            continue;
+        auto cut = [&] {
+            *fault = QStringLiteral("the part %1 is cut short").arg(part);
+            return false;
+        };
+        if (unzOpenCurrentFile(zip_) != UNZ_OK)
+            return cut();
+        QByteArray head;
+        QByteArray tail;
+        char chunk[64 * 1024];
+        int n = 0;
+        while ((n = unzReadCurrentFile(zip_, chunk, sizeof chunk)) > 0) {
+            if (head.size() < 1024)
+                head.append(chunk, qMin(n, 1024));
+            tail = (tail + QByteArray(chunk + qMax(0, n - 256), qMin(n, 256))).right(256);
+        }
+        if (unzCloseCurrentFile(zip_) != UNZ_OK || n < 0)
+            return cut();
+        const QByteArray root = rootName(head);
+        if (root.isEmpty() || !tail.trimmed().endsWith("</" + root + ">"))
+            return cut();
+    }
+    return true;
+}

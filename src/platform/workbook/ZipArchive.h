@@ -21,6 +21,10 @@ class ZipArchive {
     // A fault met while reading (damage, a wrong checksum, the budget spent) ends the stream
     // early and shows in readFault().
     std::unique_ptr<QIODevice> open(const QString& part, QString* fault);
+    // Whether every XML part (".xml", ".rels") unpacks whole and ends with the end tag of
+    // its first element: a part cut while it was written does not. `fault` names the first
+    // that fails. Not counted against the budget.
+    bool xmlPartsComplete(QString* fault);
     // What ended the last part's stream early; empty when nothing did.
     QString readFault() const { return readFault_; }
 

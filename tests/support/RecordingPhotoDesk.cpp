@@ -1,0 +1,6 @@
+#include "support/RecordingPhotoDesk.h"
+
+void RecordingPhotoDesk::setPhotoPicture(const QImage& value) {
+    picture = value;
+    picturesSet.append(value);
+}
