@@ -138,10 +138,16 @@ void PersonImport::write(DbConnection& connection, const Request& request, const
     const auto schema = TableSchema::fromDesign(TableSchema::Table::User, &error);
     if (!schema)
         throw DbError(error);
-    const QString table = quoteIdentifier(schema->tableName());
+    const QString tableName = schema->tableName();
+    const QString table = quoteIdentifier(tableName);
+    // Names in the column lists; qualified where they stand in an expression, since SQLite
+    // reads a quoted name that names no column there as a text.
     QStringList columns;
-    for (int c = 1; c <= Columns; ++c)
+    QStringList qualified;
+    for (int c = 1; c <= Columns; ++c) {
         columns << quoteIdentifier(fieldName(c));
+        qualified << quoteColumn(tableName, fieldName(c));
+    }
 
     QStringList markers(Columns + 2, QStringLiteral("?"));
     const QString insertSql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
@@ -149,15 +155,15 @@ void PersonImport::write(DbConnection& connection, const Request& request, const
                               QStringLiteral(", \"차수\", \"등록일자\") VALUES (") +
                               markers.join(QStringLiteral(", ")) + u')';
     QStringList keys;
-    for (const QString& key : schema->keyColumns())
-        keys << quoteIdentifier(key);
     QStringList keyTests;
-    for (const QString& key : std::as_const(keys))
-        keyTests << key + QStringLiteral(" = ?");
+    for (const QString& key : schema->keyColumns()) {
+        keys << quoteColumn(tableName, key);
+        keyTests << keys.last() + QStringLiteral(" = ?");
+    }
     // An empty cell leaves its column as it is: null keeps the stored value.
     QStringList assignments;
-    for (const QString& column : std::as_const(columns))
-        assignments << column + QStringLiteral(" = COALESCE(?, ") + column + u')';
+    for (int c = 0; c < Columns; ++c)
+        assignments << columns.at(c) + QStringLiteral(" = COALESCE(?, ") + qualified.at(c) + u')';
 
     DbTransaction transaction(connection);
     const auto insert = connection.prepare(insertSql);
@@ -166,7 +172,7 @@ void PersonImport::write(DbConnection& connection, const Request& request, const
     if (request.key > 0) {
         lookUp = connection.prepare(QStringLiteral("SELECT ") + keys.join(QStringLiteral(", ")) +
                                     QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                                    columns.at(request.key - 1) + QStringLiteral(" = ?"));
+                                    qualified.at(request.key - 1) + QStringLiteral(" = ?"));
         update =
             connection.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
                                assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
