@@ -12,8 +12,9 @@ PACKAGES=(
   libssl-dev
   # data sources and connections
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3
-  # a database server's driver, and a private server for its tests
-  odbc-postgresql postgresql
+  # a database server's driver, and a private server for its tests (locales: a Korean
+  # EUC-KR locale made by a test)
+  odbc-postgresql postgresql locales
   # barcodes (zxing decodes in tests only), GIF writing
   libzint-dev libzxing-dev libgif-dev
   # print jobs: libcups for submitting, a private cupsd and poppler for the tests

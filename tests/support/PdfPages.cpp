@@ -77,3 +77,20 @@ QRect PdfPages::boundsOf(const QImage& picture, const QColor& colour, int tolera
     }
     return bounds;
 }
+
+QRect PdfPages::pixelsOf(const QRectF& twips, double dotsPerInch) {
+    const double f = dotsPerInch / 1440;
+    return QRectF(twips.left() * f, twips.top() * f, twips.width() * f, twips.height() * f)
+        .toRect();
+}
+
+bool PdfPages::near(const QRect& actual, const QRect& expected, int slack) {
+    return qAbs(actual.left() - expected.left()) <= slack &&
+           qAbs(actual.top() - expected.top()) <= slack &&
+           qAbs(actual.right() - expected.right()) <= slack &&
+           qAbs(actual.bottom() - expected.bottom()) <= slack;
+}
+
+QString PdfPages::describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}

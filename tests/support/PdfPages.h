@@ -15,4 +15,11 @@ QSizeF pageSize(const QByteArray& pdf);
 int pageCount(const QByteArray& pdf);
 // The bounding box of the pixels close to `colour` (each channel within `tolerance`).
 QRect boundsOf(const QImage& picture, const QColor& colour, int tolerance = 40);
+
+// A box in twips as device pixels at `dotsPerInch`.
+QRect pixelsOf(const QRectF& twips, double dotsPerInch);
+// Whether each edge of `actual` lies within `slack` pixels of the same edge of `expected`.
+bool near(const QRect& actual, const QRect& expected, int slack);
+// "x,y wxh", for failure messages.
+QString describe(const QRect& rect);
 }  // namespace PdfPages

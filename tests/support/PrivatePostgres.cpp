@@ -286,6 +286,18 @@ void PrivatePostgres::stop() {
     }
     pid_ = 0;
     started_ = false;
+    removeDriverLog();
+}
+
+void PrivatePostgres::removeDriverLog() {
+    // Debian's entry of the driver logs (CommLog=1 in odbcinst.ini); a data source's CommLog=0
+    // silences it but for a line at each disconnect, which still lands in a file of this
+    // process's own in /tmp.
+    const QString pid = QString::number(getpid());
+    const QDir temp(QStringLiteral("/tmp"));
+    for (const QString& name :
+         temp.entryList({QStringLiteral("psqlodbc_*") + pid + QStringLiteral(".log")}, QDir::Files))
+        QFile::remove(temp.filePath(name));
 }
 
 std::optional<QString> PrivatePostgres::psql(const QString& database, const QString& sql) {

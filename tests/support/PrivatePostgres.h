@@ -54,6 +54,7 @@ class PrivatePostgres {
     bool writeAccessRules();
     bool startServer(const QStringList& arguments, const QString& logPath);
     bool waitUntilReady();
+    static void removeDriverLog();
     QString binary(const QString& name) const;
 
     std::unique_ptr<QTemporaryDir> dir_;

@@ -25,6 +25,29 @@ QString OdbcConfig::sqliteFileConnection(const QString& path) {
         .arg(sqliteDriver(), QString::fromLatin1(uri));
 }
 
+static QString profileString(const QByteArray& section, const char* key, const char* file) {
+    char value[1024] = {};
+    const int length =
+        SQLGetPrivateProfileString(section.constData(), key, "", value, sizeof value, file);
+    return length > 0 ? QString::fromUtf8(value, length) : QString();
+}
+
+std::optional<QString> OdbcConfig::dataSourceDriver(const QString& name) {
+    const QByteArray section = name.toUtf8();
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    // Without a key the answer lists the section's keys: empty when there is no section.
+    if (profileString(section, nullptr, "odbc.ini").isEmpty())
+        return std::nullopt;
+    return profileString(section, "Driver", "odbc.ini");
+}
+
+bool OdbcConfig::isSqliteDriver(const QString& driver) {
+    if (driver.compare(sqliteDriver(), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString library = profileString(sqliteDriver().toUtf8(), "Driver", "odbcinst.ini");
+    return !library.isEmpty() && QFileInfo(driver).fileName() == QFileInfo(library).fileName();
+}
+
 // The user's odbc.ini as unixODBC finds it: $ODBCINI, else ~/.odbc.ini of the password
 // database's home.
 static QByteArray userIniPath() {
@@ -50,29 +73,6 @@ static void keepIniOwnerOnly() {
     struct stat st {};
     if (::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077))
         ::chmod(path.constData(), st.st_mode & 0700);
-}
-
-static QString profileString(const QByteArray& section, const char* key, const char* file) {
-    char value[1024] = {};
-    const int length =
-        SQLGetPrivateProfileString(section.constData(), key, "", value, sizeof value, file);
-    return length > 0 ? QString::fromUtf8(value, length) : QString();
-}
-
-std::optional<QString> OdbcConfig::dataSourceDriver(const QString& name) {
-    const QByteArray section = name.toUtf8();
-    SQLSetConfigMode(ODBC_BOTH_DSN);
-    // Without a key the answer lists the section's keys: empty when there is no section.
-    if (profileString(section, nullptr, "odbc.ini").isEmpty())
-        return std::nullopt;
-    return profileString(section, "Driver", "odbc.ini");
-}
-
-bool OdbcConfig::isSqliteDriver(const QString& driver) {
-    if (driver.compare(sqliteDriver(), Qt::CaseInsensitive) == 0)
-        return true;
-    const QString library = profileString(sqliteDriver().toUtf8(), "Driver", "odbcinst.ini");
-    return !library.isEmpty() && QFileInfo(driver).fileName() == QFileInfo(library).fileName();
 }
 
 static AppError installerError(const QString& name) {

@@ -30,11 +30,16 @@ Environment::~Environment() {
 }
 
 static bool isDuplicateKey(const QString& state, const QString& message) {
-    // SQLite reports a key violation as a general error; other drivers use class 23.
-    return message.contains(QLatin1String("UNIQUE constraint failed")) ||
-           state == QLatin1String("23505") ||
-           (state.startsWith(QLatin1String("23")) &&
-            message.contains(QLatin1String("duplicate"), Qt::CaseInsensitive));
+    // 23505 is a unique violation; a driver that reports only the class (23000) says what
+    // kind in its text. Other states of class 23 (a check, a null, a reference) are not
+    // duplicates. SQLite reports every constraint as a general error and tells them apart
+    // only in its text.
+    if (state == QLatin1String("23505"))
+        return true;
+    if (state == QLatin1String("23000"))
+        return message.contains(QLatin1String("duplicate"), Qt::CaseInsensitive) ||
+               message.contains(QLatin1String("unique"), Qt::CaseInsensitive);
+    return message.contains(QLatin1String("UNIQUE constraint failed"));
 }
 
 AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList& hidden) {

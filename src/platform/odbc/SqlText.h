@@ -10,6 +10,12 @@ inline QString quoteIdentifier(const QString& name) {
     return u'"' + quoted + u'"';
 }
 
+// A column name qualified by its table. SQLite takes a bare quoted name that names no column
+// for a text literal ("x" = ? then compares the text x, silently); a qualified one is an error.
+inline QString quoteColumn(const QString& table, const QString& column) {
+    return quoteIdentifier(table) + u'.' + quoteIdentifier(column);
+}
+
 // A LIKE test of `quotedColumn` against a bound pattern, with its escape character said
 // outright: SQLite has none unless told, PostgreSQL assumes "\".
 inline QString likeCondition(const QString& quotedColumn) {
@@ -26,10 +32,4 @@ inline QString escapeLike(const QString& text) {
         escaped += ch;
     }
     return escaped;
-}
-
-// A column name qualified by its table. SQLite takes a bare quoted name that names no column
-// for a text literal ("x" = ? then compares the text x, silently); a qualified one is an error.
-inline QString quoteColumn(const QString& table, const QString& column) {
-    return quoteIdentifier(table) + u'.' + quoteIdentifier(column);
 }

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <clocale>
+
+#include "platform/AppError.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
 #include "shell/AppWiring.h"
@@ -31,7 +34,7 @@ QByteArray readAll(const QString& path) {
 
 }  // namespace
 
-class TestServerStart : public QObject {
+class TestServerDb : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> env;
@@ -39,9 +42,9 @@ class TestServerStart : public QObject {
     int databases = 0;
 
     // The stored installation of a site: design, name, settings, login password.
-    void storeInstallation(const QString& univName) {
+    void storeInstallation(const QString& univName, bool keyed = true) {
         DataDesignEntries entries;
-        entries.key = true;
+        entries.key = keyed;
         entries.names = {u"학번"_qs, u"성명"_qs};
         entries.lens = {"10", "20"};
         QVERIFY(DataSetFile::write(DataDesign::build(entries)));
@@ -155,7 +158,90 @@ class TestServerStart : public QObject {
                                                env->programFolder() + u"/UnivDB/USER.mdb"_qs);
         QCOMPARE(local->query(u"SELECT COUNT(*) FROM \"USER_TBL\""_qs)->value(0).toInt(), 0);
     }
+
+    void designTablesKeepTheirRulesOnServer_data() {
+        QTest::addColumn<bool>("keyed");
+        QTest::newRow("data field 1 the key") << true;
+        QTest::newRow("counter key") << false;
+    }
+    void designTablesKeepTheirRulesOnServer() {
+        QFETCH(bool, keyed);
+        const QString univName = keyed ? u"규칙대"_qs : u"번호대"_qs;
+        storeInstallation(univName, keyed);
+        pointDataSourcesAtServer(univName);
+        auto user = ConnectModule::openDataSource(u"USER_"_qs + univName);
+        auto issue = ConnectModule::openDataSource(u"ISSUE_"_qs + univName);
+        auto errorOf = [&](DbConnection& c, const QString& sql, const QVariantList& values) {
+            try {
+                c.execute(sql, values);
+            } catch (const DbError& e) {
+                return e.number();
+            }
+            return 0;
+        };
+        const QString addUser = u"INSERT INTO \"USER_TBL\" (\"학번\", \"성명\") VALUES (?, ?)"_qs;
+        const QString addIssue = u"INSERT INTO \"ISSUE_TBL\" (\"학번\", \"차수\") VALUES (?, ?)"_qs;
+        QCOMPARE(errorOf(*user, addUser, {u"a1"_qs, QString()}), 0);
+        QCOMPARE(errorOf(*user, addUser, {u"A1"_qs, u"홍"_qs}), keyed ? AppError::DuplicateKey : 0);
+        QCOMPARE(errorOf(*user, addUser, {QString(), u"홍"_qs}),
+                 keyed ? AppError::QueryRejected : 0);
+        QCOMPARE(errorOf(*user, addUser, {u"12345678901"_qs, u"홍"_qs}), AppError::QueryRejected);
+        QCOMPARE(errorOf(*issue, addIssue, {u"a1"_qs, 1}), 0);
+        QCOMPARE(errorOf(*issue, addIssue, {u"a1"_qs, 2}), 0);
+        QCOMPARE(errorOf(*issue, addIssue, {u"A1"_qs, 1}), keyed ? AppError::DuplicateKey : 0);
+        QCOMPARE(errorOf(*issue, addIssue, {u"a1"_qs, 2147483648LL}), AppError::QueryRejected);
+        if (!keyed) {
+            // The server numbers the rows, each new one higher.
+            auto ids = user->query(u"SELECT \"Auto_ID\" FROM \"USER_TBL\" ORDER BY 1"_qs);
+            QCOMPARE(ids->rowCount(), 3);
+            ids->next();
+            const qlonglong second = ids->value(0).toLongLong();
+            ids->first();
+            QVERIFY(second > ids->value(0).toLongLong());
+        }
+    }
+
+    void koreanValuesUnderKoreanLegacyLocale() {
+        // The server's driver takes the client encoding from the process's locale; the data
+        // source's ConnSettings keeps Korean values whole under a Korean EUC-KR one.
+        const QString locales = env->root() + "/locale";
+        QVERIFY(QDir().mkpath(locales));
+        QProcess localedef;
+        localedef.start("localedef", {"-i", "ko_KR", "-f", "EUC-KR", locales + "/ko_KR.EUC-KR"});
+        if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
+            QSKIP(qPrintable("cannot make the ko_KR.EUC-KR locale: " +
+                             QString::fromLocal8Bit(localedef.readAllStandardError()) +
+                             localedef.errorString()));
+        const QString univName = u"완성형대"_qs;
+        storeInstallation(univName);
+        pointDataSourcesAtServer(univName);
+
+        const QByteArray oldLocale = setlocale(LC_ALL, nullptr);
+        const QByteArray oldAll = qgetenv("LC_ALL");
+        qputenv("LOCPATH", QFile::encodeName(locales));
+        qputenv("LC_ALL", "ko_KR.EUC-KR");
+        const bool switched = setlocale(LC_ALL, "ko_KR.EUC-KR") != nullptr;
+        QString read;
+        QString failure;
+        try {
+            auto user = ConnectModule::openDataSource(u"USER_"_qs + univName);
+            user->execute(u"INSERT INTO \"USER_TBL\" (\"학번\", \"성명\") VALUES (?, ?)"_qs,
+                          {u"가01"_qs, u"홍길동"_qs});
+            read = user->query(u"SELECT \"성명\" FROM \"USER_TBL\" WHERE \"학번\" = ?"_qs,
+                               {u"가01"_qs})
+                       ->text(0);
+        } catch (const DbError& e) {
+            failure = e.error().description;
+        }
+        setlocale(LC_ALL, oldLocale.constData());
+        qputenv("LC_ALL", oldAll);
+        qunsetenv("LOCPATH");
+        QVERIFY(switched);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(read, u"홍길동"_qs);
+        QCOMPARE(onServer(u"SELECT \"성명\" FROM \"USER_TBL\""_qs), u"홍길동"_qs);
+    }
 };
 
-QTEST_MAIN(TestServerStart)
-#include "tst_serverstart.moc"
+QTEST_MAIN(TestServerDb)
+#include "tst_serverdb.moc"

@@ -1,4 +1,4 @@
-#include "designer/TextFieldKeys.h"
+#include "cardform/TextFieldKeys.h"
 
 #include "platform/Codepage.h"
 

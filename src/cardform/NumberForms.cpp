@@ -1,4 +1,4 @@
-#include "designer/NumberForms.h"
+#include "cardform/NumberForms.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "designer/CardFormFile.h"
+#include "cardform/CardFormFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "designer/NumberForms.h"
+#include "cardform/NumberForms.h"
 
 using namespace NumberForms;
 

@@ -1,4 +1,8 @@
-#include "designer/LayoutNames.h"
+#include "cardform/LayoutNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
@@ -25,15 +29,36 @@ QString cardsFolder() {
     return Paths::inProgramFolder(QStringLiteral("Cards"));
 }
 
-QString designFilePath(const QString& cardFileName) {
-    return cardsFolder() + QLatin1Char('/') + cardFileName;
+QString pathOf(const QString& fileName) {
+    return cardsFolder() + QLatin1Char('/') + fileName;
 }
 
-QString otherSide(const QString& cardFileName) {
-    const QString name = trimBlanks(cardFileName);
+QString otherSide(const QString& fileName) {
+    const QString name = trimBlanks(fileName);
     if (name.endsWith(kBack))
         return name.chopped(kBack.size()) + kFront;
     return name.chopped(qMin(name.size(), kFront.size())) + kBack;
+}
+
+bool isBackSide(const QString& fileName) {
+    return trimBlanks(fileName).endsWith(kBack);
+}
+
+QStringList files() {
+    const QDir cards(cardsFolder());
+    return cards.entryList({QLatin1Char('*') + kFront}, QDir::Files | QDir::Hidden,
+                           QDir::Name | QDir::IgnoreCase);
+}
+
+std::optional<AppError> remove(const QString& fileName) {
+    const QString path = pathOf(fileName);
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        return AppError::fileNotFound(path);
+    if (!file.remove())
+        return AppError{AppError::PermissionDenied,
+                        QStringLiteral("Permission denied: %1 (%2)").arg(path, file.errorString())};
+    return std::nullopt;
 }
 
 std::optional<QString> refusal(const QString& name) {

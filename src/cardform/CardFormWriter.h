@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "designer/CardSide.h"
+#include "cardform/CardSide.h"
 #include "platform/AppError.h"
 
 // Texts that go into a layout file field. The file has no quoting: a "#" would split its

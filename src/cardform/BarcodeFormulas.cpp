@@ -1,4 +1,4 @@
-#include "designer/BarcodeFormulas.h"
+#include "cardform/BarcodeFormulas.h"
 
 namespace BarcodeFormulas {
 

@@ -3,13 +3,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "designer/CardFormFile.h"
-#include "designer/CardFormReader.h"
-#include "designer/CardFormWriter.h"
-#include "designer/CardSideBuilder.h"
-#include "designer/DesignerSlots.h"
-#include "designer/SlotsSide.h"
+#include "cardform/CardFormFile.h"
+#include "cardform/CardFormReader.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/CardSideBuilder.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/TestEnv.h"
 #include "support/WriteFailure.h"
 
@@ -20,7 +19,7 @@ namespace {
 CardSide smallSide() {
     CardSide side;
     side.head = {"2", u"가로"_qs, "Y", "DATA3"};
-    side.background = u" /data/카드/배경.jpg "_qs;
+    side.background.path = u" /data/카드/배경.jpg "_qs;
     side.pictures[2] = CardPicture{{100, 100, 1000, 1100}, u" /data/로고.png"_qs};
 
     CardText fixed;
@@ -107,8 +106,7 @@ class TestCardForm : public QObject {
         const auto lines = CardFormFile::readLines(path);
         QVERIFY(lines);
 
-        CardFormReader reader(shared());
-        const auto read = CardSideBuilder::read(*lines, reader);
+        const auto read = CardSideBuilder::read(*lines, shared().layout, shared().object);
         QCOMPARE(read.headFields, 4);
         QVERIFY(read.errors.isEmpty());
         QCOMPARE(read.side.texts[3]->caption, u"홍길동"_qs);
@@ -118,11 +116,11 @@ class TestCardForm : public QObject {
         QCOMPARE(read.side.pictures[2]->path, u"/data/로고.png"_qs);
 
         // Every reader leaves the layout header in the shared variables.
-        QCOMPARE(shared().CardSides, QString("2"));
-        QCOMPARE(shared().CardDirection, u"가로"_qs);
-        QCOMPARE(shared().MsField, QString("DATA3"));
-        QCOMPARE(shared().BarFormula, u"학번+차수"_qs);
-        QCOMPARE(shared().ObjKind, QString("PHOTO"));
+        QCOMPARE(shared().layout.CardSides, QString("2"));
+        QCOMPARE(shared().layout.CardDirection, u"가로"_qs);
+        QCOMPARE(shared().layout.MsField, QString("DATA3"));
+        QCOMPARE(shared().layout.BarFormula, u"학번+차수"_qs);
+        QCOMPARE(shared().object.ObjKind, QString("PHOTO"));
 
         const QString again = cardsFolder() + "/again.cdf";
         QVERIFY(CardFormWriter::save(again, read.side));
@@ -137,16 +135,16 @@ class TestCardForm : public QObject {
     }
 
     void writerTakesTheSharedHeadAndBarcodeData() {
-        shared().CardSides = "1";
-        shared().CardDirection = u"세로"_qs;
-        shared().MsEncode = "N";
-        shared().BarField = "DATA2";
-        shared().BarFormula = "DATA2+" + u"사용문자열"_qs;
-        shared().BarString = "K-";
+        shared().layout.CardSides = "1";
+        shared().layout.CardDirection = u"세로"_qs;
+        shared().layout.MsEncode = "N";
+        shared().layout.BarField = "DATA2";
+        shared().layout.BarFormula = "DATA2+" + u"사용문자열"_qs;
+        shared().layout.BarString = "K-";
         CardSide side;
-        side.head = CardFormHead::fromShared(shared());
+        side.head = CardFormHead::of(shared().layout);
         side.barcode = CardBarcode{};
-        side.barcode->takeSharedData(shared());
+        side.barcode->takeData(shared().layout);
         const QStringList lines = *CardFormWriter::lines(side);
         QCOMPARE(lines.first(), u"1#세로#N##"_qs);
         QCOMPARE(lines.last(), "BARCODE#3#0#0#2700#435#0#DATA2#DATA2+" + u"사용문자열"_qs +
@@ -156,7 +154,7 @@ class TestCardForm : public QObject {
     void characterOutsideTheCodePageBecomesQuestionMark() {
         CardSide side;
         side.head = {"1", "", "N", ""};
-        side.background = u"/data/😀.jpg"_qs;
+        side.background.path = u"/data/😀.jpg"_qs;
         QCOMPARE(CardFormWriter::encode(side)->split('\n').at(1),
                  QByteArray("BACKGROUND#BACKGROUND#/data/?.jpg\r"));
     }
@@ -207,14 +205,14 @@ class TestCardForm : public QObject {
                 side.texts[0]->fontName = "Nanum\nGothic";
                 break;
             case 8:
-                side.background = "/data/#bg.jpg";
+                side.background.path = "/data/#bg.jpg";
                 break;
         }
         AppError error;
         QVERIFY(!CardFormWriter::save(path, side, &error));
         QCOMPARE(error.number, CardFormWriter::RefusedText);
         QVERIFY2(error.description.startsWith(object + ": "), qPrintable(error.description));
-        QVERIFY(error.description.contains(CardFormText::refusalMessage()));
+        QVERIFY(error.description.contains(DesignerMessages::TextRefused));
         QCOMPARE(readAll(path), goldenBytes);
     }
 
@@ -271,50 +269,6 @@ class TestCardForm : public QObject {
         QVERIFY(CardFormWriter::save(cardsFolder() + "/Card.cdf", smallSide()));
         QCOMPARE(readAll(cardsFolder() + "/CARD.cdf"), QByteArray("old CARD.cdf\r\n"));
         QCOMPARE(readAll(cardsFolder() + "/Card.cdf"), goldenBytes);
-    }
-
-    void designerSlotsGiveTheSavedSide() {
-        shared().CardSides = "1";
-        shared().CardDirection = u"가로"_qs;
-        shared().MsEncode = "N";
-        shared().BarField = "DATA1";
-        shared().BarFormula = "DATA1+" + u"차수"_qs;
-        shared().LabelFontSize[1] = 12.5f;
-        const QImage loaded(4, 4, QImage::Format_RGB32);
-
-        DesignerSlots objects;
-        objects.canvas.path = "/bg.png";
-        objects.ImgDT[0].visible = true;  // shown, but its picture did not load
-        objects.ImgDT[1].visible = true;
-        objects.ImgDT[1].picture = loaded;
-        objects.ImgDT[1].box = {100, 100, 1000, 1100};
-        objects.ImgDT[1].path = "/p.png";
-        objects.Label[0].visible = true;  // caption emptied
-        objects.Label[1].visible = true;
-        objects.Label[1].caption = u"고정문자 1"_qs;
-        objects.Label[1].fontName = u"굴림체"_qs;
-        objects.Label[1].fontSize = 9;  // the size on screen; the file takes LabelFontSize
-        objects.Label[1].box = {0, 0, 1200, 200};
-        objects.Label[1].bold = true;
-        objects.Barcod1.box = {0, 0, 2700, 435};
-        objects.Barcod1.data = "1234567890";
-        objects.Barcod1.dot = 1;
-        objects.Barcod1.direction = 2;
-        objects.txtPrtBarW = "2700";
-        objects.Photo.box = {0, 0, 1000, 1100};
-
-        QStringList expected{u"1#가로#N##"_qs, "BACKGROUND#BACKGROUND#/bg.png",
-                             "IMAGE#IMAGE2#100#100#1000#1100#/p.png",
-                             u"STATIC#LABEL2#0#0#0#1200#200#굴림체#12.5#1#-2147483640#"
-                             u"-2147483643#고정문자 1"_qs};
-        QCOMPARE(*CardFormWriter::lines(cardSideOf(objects, shared())), expected);
-
-        objects.Barcod1.visible = true;
-        objects.Photo.picture = loaded;
-        expected << "BARCODE#3#0#0#2700#435#1#DATA1#DATA1+" + u"차수"_qs +
-                        "##16777215#1234567890#2700##2"
-                 << "PHOTO#PHOTO#0#0#1000#1100";
-        QCOMPARE(*CardFormWriter::lines(cardSideOf(objects, shared())), expected);
     }
 
     void storableTexts_data() {

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <array>
 #include <optional>
 
+#include "platform/BarcodeSymbology.h"
 #include "platform/OleColor.h"
 
-struct SharedState;
+struct LayoutHeader;
 
 // A box on the card side in twips from the side's top-left corner (567 twips = 1 cm).
 struct CardBox {
@@ -26,9 +28,8 @@ struct CardFormHead {
     QString msEncode;   // "Y": track 2 of the stripe is printed
     QString msField;    // the data field whose value goes on the stripe
 
-    // The head values the designer saves: the shared layout header variables.
-    static CardFormHead fromShared(const SharedState& state);
-    void toShared(SharedState& state) const;
+    // The four head values of the layout header variables.
+    static CardFormHead of(const LayoutHeader& header);
 
     bool operator==(const CardFormHead&) const = default;
 };
@@ -47,7 +48,7 @@ struct CardText {
     int align = 0;  // 0 left, 1 right, 2 centre
     CardBox box;
     QString fontName;
-    float fontSize = 0;  // points: the designer's LabelFontSize value of the slot
+    float fontSize = 0;  // points
     bool bold = false;
     bool italic = false;
     qint32 foreColor = OleColor::WindowText;
@@ -63,8 +64,9 @@ struct CardText {
     bool operator==(const CardText&) const = default;
 };
 
+// The barcode as a new one is placed on a side: these are the defaults of every barcode.
 struct CardBarcode {
-    int symbology = 3;  // 1 to 17, the position in the designer's list; 3 is "3 of 9"
+    int symbology = BarcodeSymbologies::Default;  // 1 to 17, the position in the list
     CardBox box{0, 0, 2700, 435};
     int dot = 0;        // bar width
     QString field;      // the data field the barcode encodes (BarField)
@@ -78,10 +80,20 @@ struct CardBarcode {
     QString printedHeight;
     qint32 direction = 0;
 
-    // The three data values as the shared layout header variables hold them.
-    void takeSharedData(const SharedState& state);
+    // The three data values as the layout header variables hold them.
+    void takeData(const LayoutHeader& header);
+    // The printed size as a print job takes it: whole twips (a half to the even neighbour)
+    // of the number each text starts with; 0 for an empty size.
+    QSize printedSize() const;
 
     bool operator==(const CardBarcode&) const = default;
+};
+
+// The background line: the picture stretched over the whole side.
+struct CardBackground {
+    QString path;  // empty for none
+
+    bool operator==(const CardBackground&) const = default;
 };
 
 // One side of a card layout, as its layout file holds it. A slot without a value holds no
@@ -89,9 +101,12 @@ struct CardBarcode {
 struct CardSide {
     static constexpr int PictureSlots = 10;
     static constexpr int TextSlots = 30;
+    // The card in twips: 4880 × 3065 landscape ("가로"), 3065 × 4880 portrait ("세로").
+    static constexpr float LongEdge = 4880;
+    static constexpr float ShortEdge = 3065;
 
     CardFormHead head;
-    QString background;  // the background picture's path; empty for none
+    CardBackground background;
     std::array<std::optional<CardPicture>, PictureSlots> pictures;
     std::array<std::optional<CardText>, TextSlots> texts;
     std::optional<CardBarcode> barcode;

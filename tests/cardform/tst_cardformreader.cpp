@@ -5,42 +5,58 @@
 
 #include <functional>
 
-#include "designer/CardFormFile.h"
-#include "designer/CardFormReader.h"
-#include "designer/CardSideBuilder.h"
+#include "cardform/CardFormFile.h"
+#include "cardform/CardFormReader.h"
+#include "cardform/CardSideBuilder.h"
 #include "store/SharedState.h"
 #include "support/TestEnv.h"
 
 namespace {
 
+// A handler that notes the kinds of the lines handed on, with "+" when the line's last field
+// was taken, and keeps the barcode as the lines set it.
+class Recorder : public CardFormHandler {
+  public:
+    CardBarcode barcodeBefore() const override { return barcode; }
+    void item(const CardFormItem& item) override {
+        seen << CardFormReader::kindWord(item.kind) + (item.complete ? "+" : "");
+        if (const auto* read = std::get_if<CardBarcode>(&item.value))
+            barcode = *read;
+    }
+
+    QStringList seen;
+    CardBarcode barcode;
+};
+
 // The values a reader fills, by name, as text.
-QString valueOf(const CardFormReader& reader, const QString& name) {
-    const SharedState& s = reader.state();
-    const CardBarcode& b = reader.Barcode;
+QString valueOf(const SharedState& state, const CardFormReader& reader, const CardBarcode& b,
+                const QString& name) {
+    const LayoutHeader& h = state.layout;
+    const CurrentObject& o = state.object;
     auto number = [](double v) { return QString::number(v, 'g', 10); };
     const QMap<QString, std::function<QString()>> values = {
-        {"CardSides", [&] { return s.CardSides; }},
-        {"CardDirection", [&] { return s.CardDirection; }},
-        {"MsEncode", [&] { return s.MsEncode; }},
-        {"MsField", [&] { return s.MsField; }},
-        {"BarField", [&] { return s.BarField; }},
-        {"BarFormula", [&] { return s.BarFormula; }},
-        {"BarString", [&] { return s.BarString; }},
-        {"ObjKind", [&] { return s.ObjKind; }},
-        {"ObjName", [&] { return s.ObjName; }},
-        {"ObjLeft", [&] { return number(s.ObjLeft); }},
-        {"ObjTop", [&] { return number(s.ObjTop); }},
-        {"ObjWidth", [&] { return number(s.ObjWidth); }},
-        {"ObjHeight", [&] { return number(s.ObjHeight); }},
-        {"ObjField", [&] { return s.ObjField; }},
-        {"ObjAlign", [&] { return s.ObjAlign; }},
-        {"ObjFontName", [&] { return s.ObjFontName; }},
-        {"ObjFontSize", [&] { return number(s.ObjFontSize); }},
-        {"ObjFontStyle", [&] { return number(s.ObjFontStyle); }},
-        {"ObjForeColor", [&] { return s.ObjForeColor; }},
-        {"ObjBackColor", [&] { return s.ObjBackColor; }},
-        {"ObjCaption", [&] { return reader.ObjCaption; }},
-        {"ObjPicPath", [&] { return reader.ObjPicPath; }},
+        {"CardSides", [&] { return h.CardSides; }},
+        {"CardDirection", [&] { return h.CardDirection; }},
+        {"MsEncode", [&] { return h.MsEncode; }},
+        {"MsField", [&] { return h.MsField; }},
+        {"BarField", [&] { return h.BarField; }},
+        {"BarFormula", [&] { return h.BarFormula; }},
+        {"BarString", [&] { return h.BarString; }},
+        {"ObjKind", [&] { return o.ObjKind; }},
+        {"ObjName", [&] { return o.ObjName; }},
+        {"ObjLeft", [&] { return number(o.ObjLeft); }},
+        {"ObjTop", [&] { return number(o.ObjTop); }},
+        {"ObjWidth", [&] { return number(o.ObjWidth); }},
+        {"ObjHeight", [&] { return number(o.ObjHeight); }},
+        {"ObjField", [&] { return o.ObjField; }},
+        {"ObjAlign", [&] { return o.ObjAlign; }},
+        {"ObjFontName", [&] { return o.ObjFontName; }},
+        {"ObjFontSize", [&] { return number(o.ObjFontSize); }},
+        {"ObjFontStyle", [&] { return number(o.ObjFontStyle); }},
+        {"ObjForeColor", [&] { return o.ObjForeColor; }},
+        {"ObjBackColor", [&] { return o.ObjBackColor; }},
+        {"ObjCaption", [&] { return reader.objCaption(); }},
+        {"ObjPicPath", [&] { return reader.objPicPath(); }},
         {"symbology", [&] { return number(b.symbology); }},
         {"barLeft", [&] { return number(b.box.left); }},
         {"barWidth", [&] { return number(b.box.width); }},
@@ -159,22 +175,18 @@ class TestCardFormReader : public QObject {
         QFETCH(QStringList, expected);
 
         SharedState state;
-        state.CardSides = "1";
-        state.CardDirection = u"세로"_qs;
-        state.MsEncode = "N";
-        state.MsField = "OLD";
-        CardFormReader reader(state);
-        QStringList seen;
-        CardFormReader::Handlers handlers;
-        handlers.item = [&](const CardFormReader::Item& item) {
-            seen << CardFormReader::kindWord(item.kind) + (item.complete ? "+" : "");
-        };
-        reader.read(lines, handlers);
+        state.layout.CardSides = "1";
+        state.layout.CardDirection = u"세로"_qs;
+        state.layout.MsEncode = "N";
+        state.layout.MsField = "OLD";
+        CardFormReader reader(state.layout, state.object);
+        Recorder recorder;
+        reader.read(lines, recorder);
 
-        QCOMPARE(seen.join(u' '), items);
+        QCOMPARE(recorder.seen.join(u' '), items);
         for (const QString& pair : expected) {
             const QString name = pair.section(u'=', 0, 0);
-            QCOMPARE(name + u'=' + valueOf(reader, name), pair);
+            QCOMPARE(name + u'=' + valueOf(state, reader, recorder.barcode, name), pair);
         }
     }
 
@@ -192,7 +204,7 @@ class TestCardFormReader : public QObject {
         QFETCH(QString, line);
         QFETCH(int, fields);
         SharedState state;
-        CardFormReader reader(state);
+        CardFormReader reader(state.layout, state.object);
         QCOMPARE(reader.readHead(line), fields);
     }
 
@@ -246,10 +258,9 @@ class TestCardFormReader : public QObject {
         QFETCH(QString, built);
         QFETCH(QList<int>, errors);
         SharedState state;
-        CardFormReader reader(state);
         const auto result = CardSideBuilder::read(
-            lines, reader, {},
-            test == 0 ? CardSideBuilder::NameTest::Exact : CardSideBuilder::NameTest::Lenient);
+            lines, state.layout, state.object, {},
+            test == 0 ? CardFormReader::NameTest::Exact : CardFormReader::NameTest::Lenient);
         QStringList objects;
         for (int i = 0; i < CardSide::PictureSlots; ++i) {
             if (result.side.pictures[i])
@@ -259,7 +270,7 @@ class TestCardFormReader : public QObject {
             if (result.side.texts[i])
                 objects << QStringLiteral("L%1").arg(i);
         }
-        if (!result.side.background.isEmpty())
+        if (!result.side.background.path.isEmpty())
             objects << "G";
         if (result.side.barcode)
             objects << "B";
@@ -284,12 +295,11 @@ class TestCardFormReader : public QObject {
         start.barcode->sample = "OLD";
 
         SharedState state;
-        state.CardSides = "2";
-        CardFormReader reader(state);
+        state.layout.CardSides = "2";
         const auto result = CardSideBuilder::read(
             {"X", "IMAGE#IMAGE2#10#20#30#40#/new.png", "STATIC#LABEL2#0#0#0#1#1#F#10#7#0#0#new",
              "BARCODE#3#0#0#100#100#1#F#F#S#255#NEW#"},
-            reader, start);
+            state.layout, state.object, start);
         QCOMPARE(result.side.pictures[0]->path, QString("/old.png"));
         QCOMPARE(result.side.pictures[1]->box, (CardBox{10, 20, 30, 40}));
         // Style 7 is none of the four: bold and italic stay as the slot had them.

@@ -1,9 +1,9 @@
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "designer/NumberForms.h"
+#include "cardform/NumberForms.h"
 #include "platform/Codepage.h"
 #include "platform/RecordFile.h"
 
@@ -85,7 +85,7 @@ std::optional<QStringList> CardFormWriter::lines(const CardSide& side, AppError*
     if (!LineBuilder(QStringLiteral("BACKGROUND"))
              .text(QStringLiteral("BACKGROUND"))
              .text(QStringLiteral("BACKGROUND"))
-             .text(trimBlanks(side.background))
+             .text(trimBlanks(side.background.path))
              .addTo(out, false, &refused))
         return fail();
 
