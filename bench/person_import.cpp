@@ -242,7 +242,7 @@ double exportMs(const QString& database, const QString& path) {
     QFile::remove(path);
     QElapsedTimer timer;
     timer.start();
-    const auto rows = connection->query(QStringLiteral("select * from USER_TBL"));
+    const auto rows = connection->query(TableExport::querySql(TableExport::Kind::Users));
     if (auto error = TableExport::writeSheet(TableExport::Kind::Users, *rows, path))
         fail(error->description);
     const double ms = timer.nsecsElapsed() / 1e6;

@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/odbc/DbConnection.h"
+#include "platform/odbc/SqlText.h"
 #include "platform/workbook/WorkbookWriter.h"
 #include "reports/ErrorText.h"
 #include "reports/EventPacer.h"
@@ -24,7 +25,6 @@ constexpr int kFieldColumns = 10;
 struct ExportTexts {
     Table table;
     QString stem;
-    QString query;
     QString question;
     QString missing;
     QString empty;
@@ -32,15 +32,11 @@ struct ExportTexts {
 
 ExportTexts textsOf(TableExport::Kind kind) {
     if (kind == TableExport::Kind::Users)
-        return {Table::User,
-                QStringLiteral("사용자DB"),
-                QStringLiteral("select * from USER_TBL"),
+        return {Table::User, QStringLiteral("사용자DB"),
                 QStringLiteral("사용자 DB의 모든 데이타를 엑셀파일로 내보냅니다."),
                 QStringLiteral("사용자 DB가 존재하지 않습니다."),
                 QStringLiteral("사용자 DB에 데이타가 없습니다.")};
-    return {Table::Issue,
-            QStringLiteral("발급내역DB"),
-            QStringLiteral("select * from ISSUE_TBL"),
+    return {Table::Issue, QStringLiteral("발급내역DB"),
             QStringLiteral("발급내역 DB의 모든 데이타를 엑셀파일로 내보냅니다."),
             QStringLiteral("발급내역 DB가 존재하지 않습니다."),
             QStringLiteral("발급내역 DB에 데이타가 없습니다.")};
@@ -48,6 +44,16 @@ ExportTexts textsOf(TableExport::Kind kind) {
 
 const QStringList kIssueTitles = {QStringLiteral("발급일자"), QStringLiteral("차수"),
                                   QStringLiteral("구분"), QStringLiteral("수수료")};
+
+// The columns written, by their names in the table: the data fields by their trimmed names.
+QStringList columnNames(TableExport::Kind kind) {
+    QStringList names;
+    for (int k = 1; k <= kFieldColumns; ++k)
+        names << trimBlanks(shared().DataName[k]);
+    if (kind == TableExport::Kind::Issues)
+        names << kIssueTitles;
+    return names;
+}
 
 // The status label's width for `written` of `total` rows, set only when it changes.
 class StatusGrowth {
@@ -85,6 +91,16 @@ QStringList TableExport::titles(Kind kind) {
     return titles;
 }
 
+QString TableExport::querySql(Kind kind) {
+    const QString table =
+        kind == Kind::Users ? QStringLiteral("USER_TBL") : QStringLiteral("ISSUE_TBL");
+    QStringList columns;
+    for (const QString& name : columnNames(kind))
+        columns << quoteColumn(table, name);
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM ") + quoteIdentifier(table);
+}
+
 QString TableExport::filePath(Kind kind, const QString& today) {
     return Paths::lookUp(Paths::programFolder(),
                          textsOf(kind).stem + u'(' + today + QStringLiteral(").xlsx"));
@@ -92,14 +108,9 @@ QString TableExport::filePath(Kind kind, const QString& today) {
 
 std::optional<AppError> TableExport::writeSheet(Kind kind, const DbResultSet& rows,
                                                 const QString& path, QWidget* status) {
-    // The columns by position, found once: the data fields by their trimmed names.
-    QStringList names;
-    for (int k = 1; k <= kFieldColumns; ++k)
-        names << trimBlanks(shared().DataName[k]);
-    if (kind == Kind::Issues)
-        names << kIssueTitles;
+    // The columns by position, found once.
     QList<int> positions;
-    for (const QString& name : std::as_const(names)) {
+    for (const QString& name : columnNames(kind)) {
         const int position = rows.columnIndex(name);
         if (position < 0)
             return AppError{AppError::ItemNotFound,
@@ -148,7 +159,7 @@ void TableExport::run(Kind kind, QWidget* status) {
             texts.table == Table::User ? shared().UserConn : shared().IssueConn;
         if (!connection)
             throw DbError(AppError::ObjectInvalid, QStringLiteral("The connection is closed"));
-        rows = connection->query(texts.query);
+        rows = connection->query(querySql(kind));
     } catch (const DbError& e) {
         Dialogs::message(errorText(e.error()));
         return;

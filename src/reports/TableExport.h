@@ -18,6 +18,9 @@ class TableExport {
 
     // Row 1: the ten data field names as stored, and for the issue history its four columns.
     static QStringList titles(Kind kind);
+    // The query of the table's rows: the columns written, in the order the database returns
+    // the rows.
+    static QString querySql(Kind kind);
     // The file of an export made on `today`: the program folder, the stem, "(", the date,
     // ").xlsx"; an existing file of that name in another letter case is that file.
     static QString filePath(Kind kind, const QString& today);
