@@ -2,6 +2,8 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
@@ -14,6 +16,7 @@
 #include "reports/FrmDBMaking.h"
 #include "reports/frmDataConv.h"
 #include "shell/AppWiring.h"
+#include "shell/MDIMainForm.h"
 #include "shell/MenuCatalog.h"
 #include "store/SharedState.h"
 #include "support/ChooserScript.h"
@@ -61,6 +64,37 @@ class TestMaintenanceWindows : public QObject {
         QCOMPARE(import->kind, MenuWindow::Kind::Child);
         std::unique_ptr<QWidget> conversion(import->create(nullptr));
         QVERIFY(qobject_cast<frmDataConv*>(conversion.get()));
+    }
+
+    // From the main window's menu: the import window as a child window placed at half the
+    // screen less half its width, 400 twips down, without minimise and maximise buttons;
+    // the maintenance window top-level, centred across at 800 twips.
+    void openedFromTheMenu() {
+        MDIMainForm main;
+        main.resize(800, 600);
+        main.show();
+        main.openMenuWindow("mnuDB");
+        main.openMenuWindow("mnuBakup");
+        const auto subs = main.mdiArea()->subWindowList();
+        QCOMPARE(subs.size(), 1);
+        QMdiSubWindow* sub = subs.first();
+        QVERIFY(qobject_cast<frmDataConv*>(sub->widget()));
+        QVERIFY(sub->isVisible());
+        QCOMPARE(sub->pos(), QPoint(400 - sub->width() / 2, 26));
+        QVERIFY(
+            !(sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        FrmDBMaking* maintenance = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* m = qobject_cast<FrmDBMaking*>(w))
+                maintenance = m;
+        }
+        QVERIFY(maintenance && maintenance->isVisible());
+        QCOMPARE(maintenance->parentWidget(), nullptr);
+        QVERIFY(qAbs(maintenance->frameGeometry().center().x() - 400) <= 1);
+        QCOMPARE(maintenance->frameGeometry().top(), 53);
+        maintenance->close();
+        qobject_cast<frmDataConv*>(sub->widget())->SSComExit->click();
+        QTRY_VERIFY(main.mdiArea()->subWindowList().isEmpty());
     }
 
     void maintenanceWindow() {
