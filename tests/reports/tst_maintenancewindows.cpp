@@ -132,6 +132,12 @@ class TestMaintenanceWindows : public QObject {
         QVERIFY(model);
         emit window.DirImageDown->clicked(model->index(folder));
         QCOMPARE(window.txtImageDownPath->text(), folder);
+        // A drive chosen in the drive list: its root goes into the box.
+        const int drive = window.DrvImageDown->currentIndex();
+        QVERIFY(drive >= 0);
+        emit window.DrvImageDown->activated(drive);
+        QCOMPARE(window.txtImageDownPath->text(), window.DrvImageDown->itemData(drive).toString());
+        QVERIFY(window.txtImageDownPath->text().endsWith('/'));
         window.txtImageDownPath->setText(world->env.programFolder() + "/");
         window.cmdbakup->click();
         QCOMPARE(
