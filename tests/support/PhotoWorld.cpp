@@ -1,9 +1,11 @@
 #include "support/PhotoWorld.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QWidget>
 
 #include "store/SharedState.h"
 
@@ -58,4 +60,18 @@ bool allNear(const QImage& image, const QColor& colour, int tolerance) {
         }
     }
     return true;
+}
+
+std::unique_ptr<QTimer> onModal(const QString& objectName, std::function<void(QWidget*)> act) {
+    auto poll = std::make_unique<QTimer>();
+    QTimer* timer = poll.get();
+    QObject::connect(timer, &QTimer::timeout, [timer, objectName, act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != objectName)
+            return;
+        timer->stop();
+        act(modal);
+    });
+    poll->start(5);
+    return poll;
 }

@@ -4,6 +4,10 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 #include "support/RecordingPhotoDesk.h"
 #include "support/TestEnv.h"
@@ -33,3 +37,6 @@ struct PhotoWorld {
 QImage filled(const QSize& size, const QColor& colour);
 // True when every pixel is within `tolerance` of `colour` in each channel.
 bool allNear(const QImage& image, const QColor& colour, int tolerance = 8);
+
+// Acts once on the modal window of that object name as soon as it is up; stops with the timer.
+std::unique_ptr<QTimer> onModal(const QString& objectName, std::function<void(QWidget*)> act);
