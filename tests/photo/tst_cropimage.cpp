@@ -47,6 +47,18 @@ void mouse(QWidget* widget, QEvent::Type type, const QPoint& at) {
     QApplication::sendEvent(widget, &event);
 }
 
+// The dialog loaded with a picture of that size, for the photo "hong.jpg", which holds old
+// bytes.
+struct LoadedDialog {
+    explicit LoadedDialog(const QSize& size) {
+        PhotoWorld::writeBytes(world.photo, OldPhoto);
+        loaded = !dialog.LoadImage(writePicture(world, size));
+    }
+    PhotoWorld world{"hong.jpg"};
+    frmCropImage dialog{world.desk, world.photo};
+    bool loaded = false;
+};
+
 }  // namespace
 
 class TestCropImage : public QObject {
@@ -56,9 +68,9 @@ class TestCropImage : public QObject {
 
     // Larger than the viewport: fitted by the smaller ratio, at the top-left, no scrolling.
     void largePictureFitted() {
-        PhotoWorld world("hong.jpg");
-        frmCropImage dialog(world.desk, world.photo);
-        QVERIFY(!dialog.LoadImage(writePicture(world, {2000, 1000})));
+        LoadedDialog loaded({2000, 1000});
+        QVERIFY(loaded.loaded);
+        frmCropImage& dialog = loaded.dialog;
         QCOMPARE(dialog.crop().picture(), QRectF(0, 0, 15255, 7627.5));
         QCOMPARE(dialog.picOriginal->pos(), QPoint(0, 0));
         QCOMPARE(dialog.picOriginal->size(), dialog.crop().shownPixels());
@@ -69,9 +81,9 @@ class TestCropImage : public QObject {
     }
 
     void smallPictureCentred() {
-        PhotoWorld world("hong.jpg");
-        frmCropImage dialog(world.desk, world.photo);
-        QVERIFY(!dialog.LoadImage(writePicture(world, {300, 200})));
+        LoadedDialog loaded({300, 200});
+        QVERIFY(loaded.loaded);
+        frmCropImage& dialog = loaded.dialog;
         QCOMPARE(dialog.crop().picture(), QRectF(5377.5, 3487.5, 4500, 3000));
         QCOMPARE(dialog.picOriginal->size(), QSize(300, 200));
         QVERIFY(dialog.picOriginal->isVisible() || !dialog.isVisible());
@@ -109,9 +121,9 @@ class TestCropImage : public QObject {
     // The wheel zooms over the viewport only: one step per 120, summed; a button, a scroll bar
     // or the preview does nothing with it.
     void wheelZoomsTheViewportOnly() {
-        PhotoWorld world("hong.jpg");
-        frmCropImage dialog(world.desk, world.photo);
-        QVERIFY(!dialog.LoadImage(writePicture(world, {2000, 1000})));
+        LoadedDialog loaded({2000, 1000});
+        QVERIFY(loaded.loaded);
+        frmCropImage& dialog = loaded.dialog;
         const double fitted = dialog.crop().picture().width();
         wheel(dialog.picOriginal, 120);
         QCOMPARE(dialog.crop().picture().width(), fitted * 1.1);
@@ -134,9 +146,9 @@ class TestCropImage : public QObject {
     }
 
     void zoomButtonsAndScrollBars() {
-        PhotoWorld world("hong.jpg");
-        frmCropImage dialog(world.desk, world.photo);
-        QVERIFY(!dialog.LoadImage(writePicture(world, {2000, 1000})));
+        LoadedDialog loaded({2000, 1000});
+        QVERIFY(loaded.loaded);
+        frmCropImage& dialog = loaded.dialog;
         dialog.cmdZoomIn->click();
         dialog.cmdZoomIn->click();
         const QRectF picture = dialog.crop().picture();
@@ -156,10 +168,10 @@ class TestCropImage : public QObject {
     // Save: the box of the picture as shown, as a bitmap whatever the name says, and on the
     // desk.
     void saveWritesABitmap() {
-        PhotoWorld world("hong.jpg");
-        PhotoWorld::writeBytes(world.photo, OldPhoto);
-        frmCropImage dialog(world.desk, world.photo);
-        QVERIFY(!dialog.LoadImage(writePicture(world, {300, 200})));
+        LoadedDialog loaded({300, 200});
+        QVERIFY(loaded.loaded);
+        PhotoWorld& world = loaded.world;
+        frmCropImage& dialog = loaded.dialog;
         world.boxes.answer(MsgAnswer::Yes);
         dialog.cmdSave->click();
         QCOMPARE(world.boxes.texts(), QStringList{"현재 사진을 저장 하시겠습니까?"});
@@ -179,10 +191,10 @@ class TestCropImage : public QObject {
     // No: the file as it was, the dialog open with the crop in its preview, and the loaded
     // picture still what zooms draw.
     void declinedSaveKeepsAll() {
-        PhotoWorld world("hong.jpg");
-        PhotoWorld::writeBytes(world.photo, OldPhoto);
-        frmCropImage dialog(world.desk, world.photo);
-        QVERIFY(!dialog.LoadImage(writePicture(world, {300, 200})));
+        LoadedDialog loaded({300, 200});
+        QVERIFY(loaded.loaded);
+        PhotoWorld& world = loaded.world;
+        frmCropImage& dialog = loaded.dialog;
         world.boxes.answer(MsgAnswer::No);
         dialog.cmdSave->click();
         QCOMPARE(PhotoWorld::bytesOf(world.photo), OldPhoto);
@@ -193,10 +205,10 @@ class TestCropImage : public QObject {
     }
 
     void failedWriteKeepsDialogAndFile() {
-        PhotoWorld world("hong.jpg");
-        PhotoWorld::writeBytes(world.photo, OldPhoto);
-        frmCropImage dialog(world.desk, world.photo);
-        QVERIFY(!dialog.LoadImage(writePicture(world, {300, 200})));
+        LoadedDialog loaded({300, 200});
+        QVERIFY(loaded.loaded);
+        PhotoWorld& world = loaded.world;
+        frmCropImage& dialog = loaded.dialog;
         world.boxes.answer(MsgAnswer::Yes);
         {
             WriteFailure failing;
@@ -245,9 +257,9 @@ class TestCropImage : public QObject {
     // Dragging inside the box moves it and its marks; against an edge it stops, and moving
     // back moves it back by as much from where it stopped.
     void boxMoves() {
-        PhotoWorld world("hong.jpg");
-        frmCropImage dialog(world.desk, world.photo);
-        QVERIFY(!dialog.LoadImage(writePicture(world, {900, 600})));
+        LoadedDialog loaded({900, 600});
+        QVERIFY(loaded.loaded);
+        frmCropImage& dialog = loaded.dialog;
         dialog.cmdZoomIn->click();  // 14850 x 9900; the box keeps 13420 x 8920
         QCOMPARE(dialog.crop().box(), QRectF(0, 0, 13420, 8920));
         mouse(dialog.picOriginal, QEvent::MouseButtonPress, {50, 50});
@@ -300,12 +312,13 @@ class TestCropImage : public QObject {
     }
 
     void closeWritesNothing() {
-        PhotoWorld world("hong.jpg");
-        frmCropImage dialog(world.desk, world.photo);
-        QVERIFY(!dialog.LoadImage(writePicture(world, {300, 200})));
+        LoadedDialog loaded({300, 200});
+        QVERIFY(loaded.loaded);
+        PhotoWorld& world = loaded.world;
+        frmCropImage& dialog = loaded.dialog;
         dialog.cmdExit->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY(world.files().isEmpty());
+        QCOMPARE(PhotoWorld::bytesOf(world.photo), OldPhoto);
         QVERIFY(world.boxes.shown().isEmpty());
     }
 };
