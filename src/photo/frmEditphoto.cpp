@@ -129,6 +129,12 @@ frmEditphoto* frmEditphoto::open(PhotoDesk& desk, const QImage& picture,
         auto* editor = new frmEditphoto(desk);
         instance_ = editor;
         if (QMdiArea* area = desk.childArea()) {
+            // The area would maximise the editor like the maximised desk: the desk steps back
+            // while the editor is open, and every close maximises it again.
+            for (QMdiSubWindow* other : area->subWindowList()) {
+                if (other->isMaximized())
+                    other->showNormal();
+            }
             QMdiSubWindow* sub = area->addSubWindow(
                 editor, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -229,16 +229,23 @@ class TestEditphoto : public QObject {
         PhotoWorld world("hong.bmp");
         QMdiArea area;
         area.resize(1000, 700);
+        area.show();
+        QMdiSubWindow* deskWindow = area.addSubWindow(new QWidget);
+        deskWindow->showMaximized();
         world.desk.area = &area;
         frmEditphoto* editor = openOn(world);
         auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
         QVERIFY(sub);
-        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(area.subWindowList().size(), 2);
+        QCOMPARE(area.activeSubWindow(), sub);
+        QVERIFY(!sub->isMaximized());
+        QVERIFY(!deskWindow->isMaximized());
+        QCOMPARE(editor->size(), QSize(855, 593));
         QCOMPARE(sub->y(), 0);
         QVERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
         sub->close();
         QCOMPARE(world.desk.maximised, 1);
-        QTRY_COMPARE(area.subWindowList().size(), 0);
+        QTRY_COMPARE(area.subWindowList().size(), 1);
         QVERIFY(!frmEditphoto::instance());
     }
 

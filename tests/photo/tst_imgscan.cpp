@@ -23,9 +23,7 @@ const QByteArray OldPhoto = "old photo bytes";
 class TestImgScan : public QObject {
     Q_OBJECT
   private slots:
-    void cleanup() {
-        delete frmEditphoto::instance();
-    }
+    void cleanup() { delete frmEditphoto::instance(); }
 
     // The scanner's photo is written in the format the name's last three letters give, at the
     // size it was scanned, and shown on the desk.
