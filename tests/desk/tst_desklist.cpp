@@ -18,6 +18,9 @@
 #include "store/ConnectModule.h"
 #include "store/SharedState.h"
 #include "support/DeskWorld.h"
+#include "support/ListDesk.h"
+
+using namespace ListDesk;
 
 namespace {
 
@@ -27,47 +30,6 @@ const QString kDeleteQuestion = u"사진 및 Data를 삭제 하겠습니까?"_qs
 const QString kNotFound = u"찾고자하는 자료가 존재하지 않습니다. 확인후 다시 검색바랍니다!!!"_qs;
 constexpr qint32 kWhite = 16777215;
 constexpr qint32 kLightGreen = 8454016;
-
-// The desk over a world whose shared person connection is open, as after start-up.
-FrmInput* openDesk(DeskWorld& world) {
-    shared().UserConn = ConnectModule::openDataSource(ConnectModule::UserDataSource());
-    return world.open();
-}
-
-// Lists persons as the operator does: the list-mode button, a condition typed into the
-// builder, its search button.
-void listThrough(FrmInput* desk, const QString& condition) {
-    QTimer::singleShot(0, [condition] {
-        auto* builder = qobject_cast<frmDataQry*>(QApplication::activeModalWidget());
-        QVERIFY(builder);
-        builder->TxtQuery->setPlainText(condition);
-        builder->SSComOk->click();
-    });
-    desk->SSComloss->click();
-}
-
-void listAll(FrmInput* desk) {
-    listThrough(desk, u"전체"_qs);
-}
-
-QStringList column(const ListSpread* list, int c) {
-    QStringList texts;
-    for (int r = 1; r <= list->rowCount(); ++r)
-        texts << list->text(c, r);
-    return texts;
-}
-
-QList<int> ticks(const ListSpread* list) {
-    QList<int> values;
-    for (int r = 1; r <= list->rowCount(); ++r)
-        values << list->tick(r);
-    return values;
-}
-
-void tickRows(ListSpread* list, const QList<int>& rows) {
-    for (int r : rows)
-        list->setTick(r, 1);
-}
 
 QStringList headers(const ListSpread* list) {
     QStringList texts;
@@ -98,11 +60,6 @@ void clickHeader(ListSpread* list, int column) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
 
-bool listModeShown(const FrmInput* desk) {
-    return desk->SSpSearchData->isVisibleTo(desk) && !desk->SSpData->isVisibleTo(desk) &&
-           desk->SSComClose->isVisibleTo(desk) && !desk->SSComloss->isVisibleTo(desk);
-}
-
 }  // namespace
 
 class TestDeskList : public QObject {
@@ -114,7 +71,7 @@ class TestDeskList : public QObject {
     // The two control sets: the list-mode button, and leaving by SSComClose.
     void controlSets() {
         DeskWorld world;
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         QVERIFY(desk);
         QVERIFY(!listModeShown(desk));
         QTimer::singleShot(0, [desk] {
@@ -160,7 +117,7 @@ class TestDeskList : public QObject {
         DeskWorld world(keyFlag);
         const int first = world.addPerson({"1001", "  경영  ", u"홍길동"_qs, "d4"});
         const int second = world.addPerson({"1002", QVariant(), "   ", QVariant(), "x5"});
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
         ListSpread* list = desk->vaSpread2;
         QVERIFY(listModeShown(desk));
@@ -190,11 +147,11 @@ class TestDeskList : public QObject {
         DeskWorld world;
         for (int i = 1; i <= 5; ++i)
             world.addPerson({QString::number(1000 + i), "a"});
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
         ListSpread* list = desk->vaSpread2;
         QCOMPARE(list->rowCount(), 5);
-        tickRows(list, {1});
+        tick(list, {1});
         desk->rdoInHakjRst = world.users().query("SELECT * FROM USER_TBL WHERE \"학번\" = '1004'");
         desk->rdoInHakjRst->first();
         desk->ListRow = 1;
@@ -214,7 +171,7 @@ class TestDeskList : public QObject {
         DeskWorld world;
         for (int i = 1; i <= 5; ++i)
             world.addPerson({QString::number(1000 + i)});
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         shared().DataName[4] = u"없는열"_qs;
         listAll(desk);
         QCOMPARE(world.boxes.shown().size(), 1);
@@ -229,10 +186,10 @@ class TestDeskList : public QObject {
         DeskWorld world;
         for (int i = 1; i <= 8; ++i)
             world.addPerson({QString::number(1000 + i)});
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
         ListSpread* list = desk->vaSpread2;
-        tickRows(list, {4, 6, 8});
+        tick(list, {4, 6, 8});
         const QList<int> before = ticks(list);
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
         // From row 7 up to row 3, as the mouse selects.
@@ -254,7 +211,7 @@ class TestDeskList : public QObject {
     void clickInvertsTick() {
         DeskWorld world;
         world.addPerson({"1001"});
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
         ListSpread* list = desk->vaSpread2;
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
@@ -286,9 +243,9 @@ class TestDeskList : public QObject {
         DeskWorld world;
         for (int i = 1; i <= 5; ++i)
             world.addPerson({QString::number(1000 + i)});
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
-        tickRows(desk->vaSpread2, ticked);
+        tick(desk->vaSpread2, ticked);
         desk->SSCommand2->click();
         QCOMPARE(column(desk->vaSpread2, 2), left);
         QCOMPARE(ticks(desk->vaSpread2), QList<int>(left.size(), 0));
@@ -309,11 +266,11 @@ class TestDeskList : public QObject {
         for (int i : {0, 1})
             world.writePhoto(QString::number(ids[i]) + ".JPG");
         world.writePhoto(QString::number(ids[4]) + ".jpg");
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
         doubleClick(desk->vaSpread2, 3, 1);
         QCOMPARE(desk->CurAutoID, ids[0]);
-        tickRows(desk->vaSpread2, {2, 4, 5});
+        tick(desk->vaSpread2, {2, 4, 5});
         world.boxes.answer(MsgAnswer::Yes);
         desk->SSCmdSelDel->click();
         QCOMPARE(world.boxes.texts(), QStringList{kDeleteQuestion});
@@ -344,11 +301,11 @@ class TestDeskList : public QObject {
         world.addPerson({"1001"});
         world.addPerson({""});
         world.addPerson({"1002"});
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
         desk->vaSpread2->sortRows(2, Qt::AscendingOrder);
         QCOMPARE(column(desk->vaSpread2, 2), (QStringList{"", "1001", "1002"}));
-        tickRows(desk->vaSpread2, ticked);
+        tick(desk->vaSpread2, ticked);
         world.boxes.answer(answer == u"Yes" ? MsgAnswer::Yes : MsgAnswer::No);
         desk->SSCmdSelDel->click();
         QCOMPARE(world.boxes.texts(), QStringList{kDeleteQuestion});
@@ -378,9 +335,9 @@ class TestDeskList : public QObject {
         QFile outside(world.env.root() + "/x.JPG");
         QVERIFY(outside.open(QIODevice::WriteOnly));
         outside.close();
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
-        tickRows(desk->vaSpread2, {1, 2});
+        tick(desk->vaSpread2, {1, 2});
         desk->SSCmdSelDel->click();
         QCOMPARE(world.boxes.shown().size(), 2);
         QCOMPARE(storedKeys(world), (QStringList{"1001", "1002"}));
@@ -396,11 +353,11 @@ class TestDeskList : public QObject {
         world.addPerson({"1002", "A"});
         world.addPerson({"1003", "c"});
         world.addPerson({"1004", "B"});
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
         ListSpread* list = desk->vaSpread2;
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-        tickRows(list, {3});
+        tick(list, {3});
         doubleClick(list, 4, 2);
         QCOMPARE(list->backColour(2, 2), kLightGreen);
 
@@ -438,7 +395,7 @@ class TestDeskList : public QObject {
         QList<int> ids;
         for (int i = 1; i <= 6; ++i)
             ids << world.addPerson({QString::number(1000 + i), "a", QStringLiteral("p%1").arg(i)});
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
         ListSpread* list = desk->vaSpread2;
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
@@ -468,7 +425,7 @@ class TestDeskList : public QObject {
         DeskWorld world(u"N"_qs);
         const int first = world.addPerson({"1001", "a", "p1"});
         const int second = world.addPerson({"1002", "a", "p2"});
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
         doubleClick(desk->vaSpread2, 3, 1);
         QCOMPARE(desk->CurAutoID, first);
@@ -485,7 +442,7 @@ class TestDeskList : public QObject {
         DeskWorld world;
         world.addPerson({"1001", "a", "p1"});
         world.addPerson({"1002", "a", "p2"});
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
         ListSpread* list = desk->vaSpread2;
         doubleClick(list, 3, 1);
@@ -504,7 +461,7 @@ class TestDeskList : public QObject {
         DeskWorld world;
         for (int i = 1; i <= 3; ++i)
             world.addPerson({QString::number(1000 + i), "a"});
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listAll(desk);
         QCOMPARE(column(desk->vaSpread2, 2), (QStringList{"1001", "1002", "1003"}));
         QVERIFY(listModeShown(desk));
@@ -551,7 +508,7 @@ class TestDeskList : public QObject {
         QVERIFY(secret.open(QIODevice::WriteOnly));
         secret.write("secret");
         secret.close();
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         const QStringList before = storedRows(world);
         listThrough(desk, condition.contains("%1") ? condition.arg(files.path()) : condition);
         QCOMPARE(world.boxes.shown().size(), 2);
@@ -599,7 +556,7 @@ class TestDeskList : public QObject {
         QFETCH(QStringList, listed);
         DeskWorld world(u"Y"_qs, renameToHint);
         addHintPersons(world);
-        FrmInput* desk = openDesk(world);
+        FrmInput* desk = ListDesk::open(world);
         listThrough(desk, condition);
         QCOMPARE(world.boxes.texts(), QStringList());
         QCOMPARE(column(desk->vaSpread2, 2), listed);
