@@ -88,9 +88,10 @@ struct PhotoDeskWorld {
     }
     QString picks() const { return world.env.root() + u"/picks"_qs; }
 
+    DeskWorld world;
+    // After the world, whose wiring fills the roads with the real windows.
     RecordingPhotoRoads roads;
     ChooserScript choosers;
-    DeskWorld world;
     FrmInput* desk = nullptr;
 };
 
@@ -425,6 +426,18 @@ class TestDeskPhotos : public QObject {
         QCOMPARE(shared().PhotoPath, p.photo());
         QCOMPARE(shows(p.desk->Imgview, kGreen), saved);
         QCOMPARE(p.desk->Imgview->isEmpty(), !saved);
+    }
+
+    // A file that holds no picture goes no further than the crop road's answer.
+    void cropRoadNoPicture() {
+        PhotoDeskWorld p(u"FileCut"_qs);
+        QVERIFY(p.open());
+        p.roads.cropError = AppError{481, u"Invalid picture"_qs};
+        p.choosers.file(p.picks() + u"/notes.jpg"_qs);
+        p.desk->SSComPic->click();
+        QCOMPARE(p.world.boxes.texts(), QStringList{u"481 Invalid picture"_qs});
+        QVERIFY(shows(p.desk->Imgview, kRed));
+        QCOMPARE(entries(p.world.photoFolder()), QStringList{u"1001.JPG"_qs});
     }
 
     void photoDelete_data() {

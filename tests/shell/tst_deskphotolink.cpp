@@ -1,14 +1,18 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 #include "desk/DeskPhotoSeams.h"
 #include "desk/FrmInput.h"
 #include "desk/PersonSearch.h"
 #include "desk/PhotoView.h"
 #include "shell/DeskPhotoLink.h"
+#include "shell/MDIMainForm.h"
 #include "store/SharedState.h"
+#include "support/ChooserScript.h"
 #include "support/DeskWorld.h"
 
 class TestDeskPhotoLink : public QObject {
@@ -41,6 +45,8 @@ class TestDeskPhotoLink : public QObject {
         QCOMPARE(desk->Imgview->picture(), picture);
 
         QMdiSubWindow* window = world.deskWindow();
+        QCOMPARE(link.deskWindow(), desk);
+        QCOMPARE(link.childArea(), world.main().mdiArea());
         window->showNormal();
         QVERIFY(!window->isMaximized());
         link.maximise();
@@ -57,10 +63,36 @@ class TestDeskPhotoLink : public QObject {
         QTRY_VERIFY(!link);
     }
 
-    // The wiring hands the external capture program to the desk.
-    void captureProgramIsWired() {
+    // The wiring gives the desk every photo road.
+    void roadsAreWired() {
         DeskWorld world;
-        QVERIFY(deskPhotoSeams().captureProgram);
+        const DeskPhotoSeams& roads = deskPhotoSeams();
+        QVERIFY(roads.videoCapture && roads.captureDevice && roads.scan && roads.camera &&
+                roads.cropFile && roads.captureProgram);
+    }
+
+    // The wired crop road refuses a chosen file that holds no picture before any dialog shows.
+    void wiredCropRoadRefusesANonPicture() {
+        DeskWorld world;
+        world.settings.PicUse = QStringLiteral("Y");
+        world.settings.InputDevice = QStringLiteral("FileCut");
+        world.writeSettings();
+        world.addPerson({"1001", "경영", "홍길동"});
+        FrmInput* desk = world.open();
+        QVERIFY(desk);
+        desk->searchFor(PersonSearch::byFieldOne(u"1001"_qs));
+        const QString notes = world.env.root() + u"/notes.jpg"_qs;
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no picture");
+        file.close();
+        ChooserScript choosers;
+        choosers.file(notes);
+        desk->SSComPic->click();
+        QCOMPARE(world.boxes.shown().size(), 1);
+        QVERIFY2(world.boxes.texts().first().startsWith(u"481 "_qs),
+                 qPrintable(world.boxes.texts().first()));
+        QVERIFY(!QFileInfo::exists(world.photoFolder() + u"/1001.JPG"_qs));
     }
 };
 

@@ -11,10 +11,14 @@ RecordingPhotoRoads::RecordingPhotoRoads() : previous_(deskPhotoSeams()) {
     roads.captureDevice = record("device");
     roads.scan = record("scan");
     roads.camera = record("camera");
-    roads.cropFile = [this](FrmInput&, const QString& pictureFile, const QString& photoPath) {
+    roads.cropFile = [this](FrmInput&, const QString& pictureFile,
+                            const QString& photoPath) -> std::optional<AppError> {
         calls.append({QStringLiteral("crop"), photoPath, pictureFile});
+        if (cropError)
+            return cropError;
         if (!cropResult.isNull())
             cropResult.save(photoPath, "BMP");
+        return std::nullopt;
     };
 }
 

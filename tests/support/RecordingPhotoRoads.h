@@ -4,12 +4,15 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include "desk/DeskPhotoSeams.h"
 
 // Puts recording fakes into the desk's photo window roads while it lives and brings back the
-// roads wired before; the external capture program keeps its wired road. The crop road writes
-// `cropResult` as a bitmap at the photo path, as the crop dialog does when the operator saves
-// (nothing when it is null).
+// roads wired before (made after the wiring, which fills the roads with the real windows); the
+// external capture program keeps its wired road. The crop road writes `cropResult` as a bitmap at
+// the photo path, as the crop dialog does when the operator saves (nothing when it is null), unless
+// it answers `cropError`.
 class RecordingPhotoRoads {
   public:
     RecordingPhotoRoads();
@@ -24,6 +27,8 @@ class RecordingPhotoRoads {
     };
     QList<Call> calls;
     QImage cropResult;
+    // What the crop road answers, as for a chosen file that holds no picture.
+    std::optional<AppError> cropError;
 
   private:
     DeskPhotoSeams previous_;
