@@ -11,6 +11,7 @@
 #include "photo/CaptureModul.h"
 #include "platform/Paths.h"
 #include "platform/PhotoWriter.h"
+#include "shell/MDIMainForm.h"
 #include "store/SharedState.h"
 #include "support/CaptureScript.h"
 #include "support/ChooserScript.h"
@@ -272,8 +273,14 @@ class TestDeskPhotos : public QObject {
         PhotoDeskWorld p(u"SMART"_qs);
         QVERIFY(p.open());
         const QString taken = pictureFile(p.picks(), u"taken.jpg"_qs, kGreen, "JPG");
-        CaptureScript::install("cp '" + taken.toUtf8() + "' image.jpg");
+        CaptureScript::install("sleep 0.5\ncp '" + taken.toUtf8() + "' image.jpg");
+        // The desk waits for the program: its windows take no input meanwhile.
+        std::optional<bool> enabledDuring;
+        QTimer::singleShot(
+            200, [&] { enabledDuring = p.world.main().isEnabled() || p.desk->isEnabled(); });
         p.desk->Imgview->clicked();
+        QCOMPARE(enabledDuring, std::optional<bool>(false));
+        QVERIFY(p.world.main().isEnabled() && p.desk->isEnabled());
         QVERIFY2(p.world.boxes.shown().isEmpty(), qPrintable(p.world.boxes.texts().join(u'|')));
         QCOMPARE(readAll(p.photo()), readAll(taken));
         QVERIFY(shows(p.desk->Imgview, kGreen));
