@@ -5,6 +5,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/Barcode.h"
 #include "platform/Imaging.h"
 #include "platform/OleColor.h"
@@ -114,6 +116,21 @@ void CardPainter::paintLine(const CardText& text, const QString& shown) {
     painter_.drawText(QPointF(left, top + metrics.ascent()), shown);
 }
 
+QSize CardPainter::screenPixels(const CardBox& box) const {
+    // Never larger than the page, whatever the box says; a device without a size of its own
+    // gives a card's page.
+    const QPaintDevice* device = painter_.device();
+    const double pageSide = device ? std::max(device->width(), device->height()) : 0;
+    const double pageTwips =
+        pageSide > 0 ? Twips::fromDevice(pageSide, dotsPerInch_) : double(CardSide::LongEdge);
+    const double most = Twips::toDevice(pageTwips, Twips::ScreenDpi);
+    const auto side = [most](double twips) {
+        const double pixels = Twips::toDevice(twips, Twips::ScreenDpi);
+        return pixels > 0 ? int(std::min(pixels, most)) : 0;
+    };
+    return {side(box.width), side(box.height)};
+}
+
 void CardPainter::paintBarcode(const CardBarcode& barcode, const QString& data,
                                const CardBox& target) {
     const Barcode drawn = barcodeOf(barcode, data);
@@ -126,7 +143,7 @@ void CardPainter::paintBarcode(const CardBarcode& barcode, const QString& data,
         return;
     }
     // Drawn at its size on screen, then printed as a black-and-white picture.
-    const QSize pixels(Twips::toPixels(barcode.box.width), Twips::toPixels(barcode.box.height));
+    const QSize pixels = screenPixels(barcode.box);
     if (pixels.isEmpty() || drawn.check())
         return;
     Imaging::drawStretched(painter_, toDevice(target), Imaging::oneBitCopy(drawn.image(pixels)));

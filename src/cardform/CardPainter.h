@@ -53,6 +53,8 @@ class CardPainter {
     static double lineLeft(int alignment, double left, double width, double captionWidth);
 
   private:
+    // A box in whole screen pixels, parts dropped, each side held to the page's longer side.
+    QSize screenPixels(const CardBox& box) const;
     void paintLabel(const CardText& text, const QString& shown, CardLabel label);
     void paintLine(const CardText& text, const QString& shown);
 
