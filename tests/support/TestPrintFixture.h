@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 // A portrait card side for print tests, with a picture, the photo, a centred and a
 // right-aligned text, a barcode and a background, each in its own colour, and the checks of a
@@ -16,8 +17,9 @@ class TestPrintFixture {
     explicit TestPrintFixture(const QString& folder);
 
     // Writes sample.jpg into the program folder and the layout as Cards/print.cdf there, with
-    // `head` as its head line; returns the layout's path.
-    QString writeLayout(const QString& programFolder, const QString& head, Barcode barcode) const;
+    // `head` as its head line and `firstLines` after it; returns the layout's path.
+    QString writeLayout(const QString& programFolder, const QString& head, Barcode barcode,
+                        const QStringList& firstLines = {}) const;
 
     // Checks a page rasterised at `dotsPerInch` whose top-left corner is the card's.
     static void verifyPage(const QImage& page, int dotsPerInch, Barcode barcode);
