@@ -294,12 +294,8 @@ class TestCardFormReader : public QObject {
         QFETCH(bool, built);
         SharedState state;
         CardSide start;
-        if (preset != 0) {
-            state.object.ObjWidth = state.object.ObjHeight = preset;
-            state.object.ObjForeColor = state.object.ObjBackColor = "0";
-            start.barcode = CardBarcode{};
-            start.barcode->box.width = start.barcode->box.height = preset;
-        }
+        start.barcode = CardBarcode{};
+        BoxRows::applyPreset(preset, state.object, *start.barcode);
         const auto result = CardSideBuilder::read(BoxRows::layout(line, "/p.png"), state.layout,
                                                   state.object, start);
         const CardSide& side = result.side;

@@ -264,10 +264,7 @@ class TestLayoutLoad : public QObject {
             BoxScript boxes;
             RecordingDesignerHost host;
             DesignerSlots& s = host.designerSlots();
-            if (preset != 0) {
-                shared().object.ObjWidth = shared().object.ObjHeight = preset;
-                s.Barcod1.barcode.box.width = s.Barcod1.barcode.box.height = preset;
-            }
+            BoxRows::applyPreset(preset, shared().object, s.Barcod1.barcode);
             QImage canvas;
             {
                 const AddressSpaceCap cap(128 << 20);

@@ -135,10 +135,7 @@ class TestTestPrint : public QObject {
             env_->programFolder(), u"1#세로#N##"_qs, TestPrintFixture::PrintedBarcode,
             {QString(line).replace("%1", env_->root() + "/pictures/red.png")});
         DesignerSlots objects;
-        if (preset != 0) {
-            shared().object.ObjWidth = shared().object.ObjHeight = preset;
-            objects.Barcod1.barcode.box.width = objects.Barcod1.barcode.box.height = preset;
-        }
+        BoxRows::applyPreset(preset, shared().object, objects.Barcod1.barcode);
         QByteArray pdf;
         {
             const AddressSpaceCap cap(128 << 20);

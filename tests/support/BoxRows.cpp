@@ -4,6 +4,9 @@
 
 #include <limits>
 
+#include "cardform/CardSide.h"
+#include "store/SharedState.h"
+
 namespace {
 
 QString box(const QString& left, const QString& top, const QString& width, const QString& height) {
@@ -71,6 +74,14 @@ void BoxRows::addRows(Which which) {
     row("the page: barcode 4880 by 4880 at -4880", barcode(box("-4880", "-4880", "4880", "4880")),
         "BARCODE", true);
     row("short line: photo of the preset size", "PHOTO#PHOTO#0#0#", "PHOTO", true, 1000);
+}
+
+void BoxRows::applyPreset(float preset, CurrentObject& object, CardBarcode& barcode) {
+    if (preset == 0)
+        return;
+    object.ObjWidth = object.ObjHeight = preset;
+    object.ObjForeColor = object.ObjBackColor = QStringLiteral("0");
+    barcode.box.width = barcode.box.height = preset;
 }
 
 QStringList BoxRows::layout(const QString& rowLine, const QString& picturePath) {
