@@ -12,8 +12,6 @@ class UnbuiltObjects {
     struct Entry {
         int line = 0;  // the line's number in its file, the head line being 1
         AppError error;
-
-        bool operator==(const Entry&) const = default;
     };
     static constexpr int Kept = 5;
 
