@@ -17,7 +17,11 @@ AppError AppError::writeFailed(const QString& path, const QString& reason) {
 }
 
 QString errorBoxText(const AppError& error) {
-    return QString::number(error.number) + QStringLiteral("      ") + error.description;
+    return numberedText(error, 6);
+}
+
+QString numberedText(const AppError& error, int blanks) {
+    return QString::number(error.number) + QString(blanks, u' ') + error.description;
 }
 
 QString stepErrorText(const AppError& error, const QString& stepName) {

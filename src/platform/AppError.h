@@ -9,18 +9,21 @@ struct AppError {
     QString description;
 
     // Common numbers.
+    static constexpr int TypeMismatch = 13;
     static constexpr int BadFileName = 52;
     static constexpr int FileNotFound = 53;
     static constexpr int DeviceIo = 57;
     static constexpr int PermissionDenied = 70;
     static constexpr int PathFileAccess = 75;
     static constexpr int PathNotFound = 76;
+    static constexpr int InvalidPropertyValue = 380;
     static constexpr int DuplicateKey = 3022;
     static constexpr int NoCurrentRecord = 3021;
     static constexpr int UpdateWithoutEdit = 3020;
     static constexpr int QueryRejected = 40002;
     static constexpr int NoCurrentRow = 40009;
     static constexpr int ColumnNotFound = 40041;
+    static constexpr int ConnectFailed = 40059;
     static constexpr int ReadOnlyObject = 3027;
     static constexpr int ItemNotFound = 3265;
     static constexpr int ObjectInvalid = 3420;
@@ -33,5 +36,7 @@ struct AppError {
 
 // "number", six blanks, "description": the error box of most procedures.
 QString errorBoxText(const AppError& error);
+// "number", `blanks` blanks, "description": the error boxes that differ only in the gap.
+QString numberedText(const AppError& error, int blanks);
 // "number description (step)": the start-up sequence's error box.
 QString stepErrorText(const AppError& error, const QString& stepName);

@@ -7,6 +7,8 @@
 #include "designer/FrmFormSet.h"
 #include "designer/PropertyDialogs.h"
 #include "designer/frmCardDelete.h"
+#include "desk/FrmInput.h"
+#include "platform/AppExit.h"
 #include "platform/WindowPlacement.h"
 #include "shell/DataDesignSteps.h"
 #include "shell/DlgPassChg.h"
@@ -67,4 +69,16 @@ void wireApplication() {
     seams.cardPrint = DesignerTestPrint::Card_Prt;
     MenuCatalog::add(QStringLiteral("mnuCardEdit"), modal<FrmCardEdit>());
     MenuCatalog::add(QStringLiteral("mnuCardFileDel"), modal<frmCardDelete>());
+
+    // The issue desk, maximised; a connection it could not make has ended the program.
+    MenuCatalog::add(QStringLiteral("mnuInput"), {MenuWindow::Kind::Child,
+                                                  [](QWidget* parent) -> QWidget* {
+                                                      auto* desk = new FrmInput(parent);
+                                                      if (AppExit::requested()) {
+                                                          delete desk;
+                                                          return nullptr;
+                                                      }
+                                                      return desk;
+                                                  },
+                                                  true});
 }

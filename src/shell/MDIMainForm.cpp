@@ -163,7 +163,10 @@ void MDIMainForm::openMenuWindow(const QString& item) {
             QMdiSubWindow* sub = mdiArea_->addSubWindow(widget);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             openWindows_.insert(item, sub);
-            widget->show();
+            if (entry->maximised)
+                sub->showMaximized();
+            else
+                widget->show();
             break;
         }
         case MenuWindow::Kind::TopLevel: {

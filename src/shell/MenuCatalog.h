@@ -17,6 +17,8 @@ struct MenuWindow {
     };
     Kind kind = Kind::Modal;
     std::function<QWidget*(QWidget* parent)> create;
+    // A child window that opens maximised.
+    bool maximised = false;
 };
 
 class MenuCatalog {

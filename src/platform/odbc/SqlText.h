@@ -9,3 +9,9 @@ inline QString quoteIdentifier(const QString& name) {
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }
+
+// A column name qualified by its table. SQLite takes a bare quoted name that names no column
+// for a text literal ("x" = ? then compares the text x, silently); a qualified one is an error.
+inline QString quoteColumn(const QString& table, const QString& column) {
+    return quoteIdentifier(table) + u'.' + quoteIdentifier(column);
+}

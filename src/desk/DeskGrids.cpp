@@ -1,0 +1,83 @@
+#include "desk/DeskGrids.h"
+
+#include <QStringList>
+
+#include "platform/Codepage.h"
+#include "platform/GridFormat.h"
+#include "platform/odbc/SqlText.h"
+#include "store/SharedState.h"
+
+namespace DeskGrids {
+
+namespace {
+
+QString dataName(int slot) {
+    return trimBlanks(shared().DataName[slot]);
+}
+
+QString dataHeaders() {
+    QStringList headers;
+    for (int k = 1; k <= 10; ++k)
+        headers << dataName(k) + QStringLiteral("     ");
+    return headers.join(QStringLiteral("|^"));
+}
+
+// The format's headers and alignments with the sources in column order.
+QList<GridColumn> planOf(const QString& format, const QList<GridColumn>& sources) {
+    const QList<GridFormat::Column> columns = GridFormat::parse(format);
+    QList<GridColumn> plan;
+    for (int c = 0; c < columns.size(); ++c) {
+        GridColumn column = c < sources.size() ? sources.at(c) : GridColumn{};
+        column.header = columns.at(c).header;
+        if (columns.at(c).centred)
+            column.alignment = Qt::AlignCenter;
+        plan << column;
+    }
+    return plan;
+}
+
+GridColumn lineNumber() {
+    return {{}, {}, GridColumn::Source::LineNumber, {}};
+}
+
+GridColumn fromColumn(const QString& name) {
+    return {{}, {}, GridColumn::Source::Column, name};
+}
+
+}  // namespace
+
+QString historyFormat() {
+    return QStringLiteral("^번호 |^차수|^발급일자      |^구분      |수수료 |^") + dataHeaders() +
+           u'|';
+}
+
+QList<GridColumn> historyPlan() {
+    QList<GridColumn> sources{
+        lineNumber(), fromColumn(QStringLiteral("차수")), fromColumn(QStringLiteral("발급일자")),
+        fromColumn(QStringLiteral("구분")), fromColumn(QStringLiteral("수수료"))};
+    for (int k = 1; k <= 10; ++k)
+        sources << fromColumn(dataName(k));
+    return planOf(historyFormat(), sources);
+}
+
+BoundQuery historyQuery(const QString& value) {
+    const QString table = QStringLiteral("ISSUE_TBL");
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3, %4")
+                .arg(quoteIdentifier(table), quoteColumn(table, dataName(1)),
+                     quoteColumn(table, QStringLiteral("차수")),
+                     quoteColumn(table, QStringLiteral("발급일자"))),
+            {value}};
+}
+
+QString pickFormat() {
+    return QStringLiteral("^번호 |^") + dataHeaders() + QStringLiteral("|^");
+}
+
+QList<GridColumn> pickPlan() {
+    QList<GridColumn> sources{lineNumber()};
+    for (int k = 1; k <= 10; ++k)
+        sources << fromColumn(dataName(k));
+    return planOf(pickFormat(), sources);
+}
+
+}  // namespace DeskGrids

@@ -1,0 +1,72 @@
+#include "desk/PersonSearch.h"
+
+#include "platform/Codepage.h"
+#include "platform/odbc/SqlText.h"
+#include "store/SharedState.h"
+
+namespace {
+
+const QString kTable = QStringLiteral("USER_TBL");
+const QString kSelect = QStringLiteral("SELECT * FROM %1 WHERE ").arg(quoteIdentifier(kTable));
+
+QString column(const QString& name) {
+    return quoteColumn(kTable, name);
+}
+
+bool isDataName(const QString& name) {
+    for (int k = 1; k <= 10; ++k) {
+        if (trimBlanks(shared().DataName[k]) == name)
+            return true;
+    }
+    return false;
+}
+
+BoundQuery equalTo(const QString& name, const QVariant& value) {
+    return {kSelect + column(name) + QStringLiteral(" = ?"), {value}};
+}
+
+}  // namespace
+
+bool PersonSearch::isPattern(const QString& value) {
+    return value.startsWith(u'%') || value.endsWith(u'%');
+}
+
+QString PersonSearch::likePattern(const QString& value) {
+    QString pattern;
+    pattern.reserve(value.size());
+    for (QChar c : value) {
+        if (c == u'\\' || c == u'_')
+            pattern += u'\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
+std::optional<BoundQuery> PersonSearch::byField(const QString& field, const QString& value,
+                                                const QString& orderBy) {
+    if (!isDataName(field) || (!orderBy.isEmpty() && !isDataName(orderBy)))
+        return std::nullopt;
+    const QString wanted = trimBlanks(value);
+    BoundQuery query;
+    if (isPattern(wanted))
+        query = {kSelect + column(field) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+                 {likePattern(wanted)}};
+    else
+        query = equalTo(field, wanted);
+    if (!orderBy.isEmpty())
+        query.sql += QStringLiteral(" ORDER BY ") + column(orderBy);
+    return query;
+}
+
+BoundQuery PersonSearch::byFieldOne(const QString& value) {
+    return equalTo(trimBlanks(shared().DataName[1]), value);
+}
+
+QString PersonSearch::keyColumn() {
+    return shared().DataKey == QLatin1String("N") ? QStringLiteral("Auto_ID")
+                                                  : trimBlanks(shared().DataName[1]);
+}
+
+BoundQuery PersonSearch::byKey(const QVariant& key) {
+    return equalTo(keyColumn(), key);
+}
