@@ -10,6 +10,8 @@
 #include "desk/FrmInput.h"
 #include "platform/AppExit.h"
 #include "platform/WindowPlacement.h"
+#include "reports/frmDateSel.h"
+#include "reports/frmListSel.h"
 #include "shell/DataDesignSteps.h"
 #include "shell/DlgPassChg.h"
 #include "shell/FrmEnvirSet.h"
@@ -29,6 +31,11 @@ std::optional<AppError> showCentred() {
     WindowPlacement::centreOnScreen(&dialog);
     dialog.exec();
     return std::nullopt;
+}
+
+template <typename Window>
+MenuWindow child() {
+    return {MenuWindow::Kind::Child, [](QWidget* parent) { return new Window(parent); }};
 }
 
 template <typename Dialog>
@@ -81,4 +88,8 @@ void wireApplication() {
                                                       return desk;
                                                   },
                                                   true});
+
+    // The issue-history queries; each hands its query to the issue list window.
+    MenuCatalog::add(QStringLiteral("mnuDatePrint"), child<frmDateSel>());
+    MenuCatalog::add(QStringLiteral("mnuQueryList"), child<frmListSel>());
 }
