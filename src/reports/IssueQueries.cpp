@@ -98,7 +98,7 @@ std::optional<BoundQuery> IssueQueries::byDates(const DateEntries& entries, Refu
     QStringList terms;
     QVariantList values;
     const QString layout = trimBlanks(entries.layout);
-    if (layout != QLatin1String("전체")) {
+    if (layout != u"전체") {
         terms << quoteIdentifier(kLayout) + QStringLiteral(" = ?");
         values << layout;
     }

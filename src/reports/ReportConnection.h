@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
+#include <optional>
 
 class DbConnection;
 
@@ -11,4 +14,7 @@ class ReportConnection {
   public:
     // Throws DbError; also when the database is none that can be made read-only here.
     static std::shared_ptr<DbConnection> open();
+    // The statement that makes a session of the database `dbms` (as its driver names it)
+    // read-only; nullopt for a database this program does not know.
+    static std::optional<QString> readOnlyStatement(const QString& dbms);
 };

@@ -144,7 +144,7 @@ QString frmListSel::fieldText(const QString& field) {
 QString frmListSel::valueText(const QString& field, const QString& value) {
     const QString name = trimBlanks(field);
     const QString typed = trimBlanks(value);
-    if (name == QLatin1String("차수") || name == QLatin1String("수수료"))
+    if (name == u"차수" || name == u"수수료")
         return u' ' + typed + u' ';
     QString quoted = typed;
     quoted.replace(u'\'', QStringLiteral("''"));

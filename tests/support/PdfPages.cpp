@@ -77,3 +77,43 @@ QRect PdfPages::boundsOf(const QImage& picture, const QColor& colour, int tolera
     }
     return bounds;
 }
+
+QList<PdfPages::PdfWord> PdfPages::words(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const auto out = runOn(pdf, "pdftotext", {"-bbox", "@in", "-"}, dir);
+    QList<PdfWord> list;
+    if (!out)
+        return list;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+        "([^<]*)</word>"));
+    int page = 0;
+    for (const QString& line : QString::fromUtf8(*out).split(u'\n')) {
+        if (line.contains(QLatin1String("<page ")))
+            ++page;
+        const auto match = word.match(line);
+        if (!match.hasMatch())
+            continue;
+        QString text = match.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const double x1 = match.captured(1).toDouble();
+        const double y1 = match.captured(2).toDouble();
+        list << PdfWord{text,
+                        QRectF(QPointF(x1, y1),
+                               QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
+                        page};
+    }
+    return list;
+}
+
+QString PdfPages::pageText(const QByteArray& pdf, int page) {
+    QStringList texts;
+    for (const PdfWord& w : words(pdf)) {
+        if (w.page == page)
+            texts << w.text;
+    }
+    return texts.join(u' ');
+}

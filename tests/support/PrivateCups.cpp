@@ -59,6 +59,22 @@ QString PrivateCups::outputFile(const QString& queue) const {
     return dir_.path() + QStringLiteral("/out/") + queue + QStringLiteral(".prn");
 }
 
+QByteArray PrivateCups::jobDocument(int jobId, int waitMs) const {
+    const QString path =
+        dir_.path() + QStringLiteral("/spool/d%1-001").arg(jobId, 5, 10, QLatin1Char('0'));
+    const QDeadlineTimer deadline(waitMs);
+    do {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            if (bytes.endsWith("%%EOF\n") || bytes.endsWith("%%EOF"))
+                return bytes;
+        }
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    return {};
+}
+
 bool PrivateCups::writeConfiguration() {
     const QString root = dir_.path();
     for (const char* sub : {"spool", "cache", "state", "log", "out"}) {
@@ -75,6 +91,8 @@ bool PrivateCups::writeConfiguration() {
                               "LogLevel warn\n"
                               "WebInterface No\n"
                               "Browsing No\n"
+                              // Every job's document stays in the spool, to be read back.
+                              "PreserveJobFiles Yes\n"
                               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                               // Queues are added and refused by the test's own user, which
                               // the built-in policy lets only the system group do.

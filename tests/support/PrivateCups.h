@@ -23,6 +23,9 @@ class PrivateCups {
 
     QString socketPath() const;
     QString outputFile(const QString& queue) const;
+    // The document of job `jobId` as the scheduler spooled it (jobs are kept: a file queue's
+    // output holds only the last one); empty when it does not come within `waitMs`.
+    QByteArray jobDocument(int jobId, int waitMs = 30000) const;
     QString error() const { return error_; }
 
     // The project's card printer driver file: Letter (default) and the CR80 card size.
