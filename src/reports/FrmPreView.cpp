@@ -107,6 +107,8 @@ void FrmPreView::buildControls() {
         button->setIcon(style()->standardIcon(b.picture));
         button->setIconSize(button->size() * 0.6);
         button->setToolTip(QString::fromUtf16(b.tip));
+        // Enter in the page box selects a page; it must not press a button as well.
+        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, i = b.index] { cmd_Click(i); });
         cmd_[b.index] = button;
         left += (b.index == 1 || b.index == 4) ? 1140 : 900;

@@ -82,8 +82,9 @@ void IssueListPages::Text_Fit(QPainter& painter, const QString& text, int column
             metrics.horizontalAdvance(text) + metrics.horizontalAdvance(QStringLiteral("가")), dpi);
         if (width >= needed)
             return;
+        // The last step stops at the smallest size rather than below it.
         QFont smaller = font;
-        smaller.setPointSizeF(font.pointSizeF() - 0.5);
+        smaller.setPointSizeF(std::max(SmallestFontSize, font.pointSizeF() - 0.5));
         painter.setFont(smaller);
     }
 }

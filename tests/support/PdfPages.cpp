@@ -99,6 +99,12 @@ QList<PdfPages::PdfWord> PdfPages::words(const QByteArray& pdf) {
             .replace(QLatin1String("&gt;"), QLatin1String(">"))
             .replace(QLatin1String("&quot;"), QLatin1String("\""))
             .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        // Qt's PDF writer gives the blank of an embedded font the text U+0001: a word then
+        // holds its blanks as control characters.
+        for (QChar& c : text) {
+            if (c.unicode() < 0x20)
+                c = u' ';
+        }
         const double x1 = match.captured(1).toDouble();
         const double y1 = match.captured(2).toDouble();
         list << PdfWord{text,
