@@ -12,6 +12,9 @@ PACKAGES=(
   libssl-dev
   # data sources and connections
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3
+  # a database server's driver, and a private server for its tests (locales: a Korean
+  # EUC-KR locale made by a test)
+  odbc-postgresql postgresql locales
   # barcodes (zxing decodes in tests only), GIF writing
   libzint-dev libzxing-dev libgif-dev
   # print jobs: libcups for submitting, a private cupsd and poppler for the tests
@@ -26,6 +29,8 @@ PACKAGES=(
   libxlsxwriter-dev libminizip-dev libfreexl-dev xdg-utils
   # workbook fixtures and read-back in the tests (Debian's /usr/bin/python3)
   python3-openpyxl python3-xlwt
+  # the card printers' stripe fonts made from a free font in the composition tests
+  python3-fonttools
 )
 
 missing=()

@@ -16,12 +16,12 @@ class CardPaperSize {
     // Numbers are 16-bit on the way to the printer.
     static constexpr int MaxNumber = 32767;
 
-    // frmissue.Printer_page: warns for a name outside the accepted models and goes on,
+    // frmissue::Printer_page: warns for a name outside the accepted models and goes on,
     // makes the printer current and returns the number of its current size: the size last
     // set in this run, else its default. 0 when no installed printer has the name or its
     // list does not hold the size.
     static int page(const QString& outputDevice);
-    // frmissue.Printer_pageSet: true exactly when n numbers one of the printer's sizes;
+    // frmissue::Printer_pageSet: true exactly when n numbers one of the printer's sizes;
     // that size then becomes the printer's size for this run and the printer current.
     // A name outside the accepted models warns and is refused.
     static bool pageSet(const QString& outputDevice, int n);

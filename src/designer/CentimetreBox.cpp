@@ -1,8 +1,20 @@
 #include "designer/CentimetreBox.h"
 
-#include "designer/NumberForms.h"
+#include "cardform/NumberForms.h"
 
 namespace CentimetreBox {
+
+namespace {
+
+QString outOfRangeMessage() {
+    return QStringLiteral("위치와 크기는 -57.79cm에서 57.79cm 사이의 값으로 입력하십시오.");
+}
+
+QString notPositiveMessage() {
+    return QStringLiteral("폭과 높이는 0보다 큰 값으로 입력하십시오.");
+}
+
+}  // namespace
 
 Reading read(const QString& text, Kind kind) {
     Reading reading;
@@ -14,14 +26,6 @@ Reading read(const QString& text, Kind kind) {
     else
         reading.twips = twips;
     return reading;
-}
-
-QString outOfRangeMessage() {
-    return QStringLiteral("위치와 크기는 -57.79cm에서 57.79cm 사이의 값으로 입력하십시오.");
-}
-
-QString notPositiveMessage() {
-    return QStringLiteral("폭과 높이는 0보다 큰 값으로 입력하십시오.");
 }
 
 }  // namespace CentimetreBox

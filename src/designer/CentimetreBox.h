@@ -17,6 +17,4 @@ struct Reading {
 
 Reading read(const QString& text, Kind kind);
 
-QString outOfRangeMessage();
-QString notPositiveMessage();
 }  // namespace CentimetreBox

@@ -5,20 +5,16 @@
 
 #include <cmath>
 
-#include "designer/SlotsSide.h"
-#include "platform/Barcode.h"
-#include "platform/Imaging.h"
-#include "platform/OleColor.h"
+#include "cardform/CardPainter.h"
 #include "platform/Twips.h"
-#include "platform/TwipsPlacement.h"
 
 namespace {
 
 constexpr Qt::MouseButtons kButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
 
-QRectF pixelsOf(const TwipsBox& box) {
-    return {box.left / Twips::PerPixel, box.top / Twips::PerPixel, box.width / Twips::PerPixel,
-            box.height / Twips::PerPixel};
+// Mouse positions in twips.
+QPointF twipsAt(const QMouseEvent* event) {
+    return Twips::fromDevice(event->position(), Twips::ScreenDpi);
 }
 
 bool contains(const TwipsBox& box, QPointF twips) {
@@ -44,51 +40,6 @@ Qt::CursorShape shapeOf(DesignerCursor cursor) {
     return Qt::ArrowCursor;
 }
 
-Qt::Alignment alignmentOf(int alignment) {
-    switch (alignment) {
-        case 1:
-            return Qt::AlignRight;
-        case 2:
-            return Qt::AlignHCenter;
-        default:
-            return Qt::AlignLeft;
-    }
-}
-
-void paintText(QPainter& painter, const TextSlot& text, const QPalette& palette) {
-    const QRectF area = pixelsOf(text.box);
-    painter.save();
-    painter.setClipRect(area);
-    if (!text.transparent) {
-        const QColor back = OleColor::toQColor(text.backColor, palette);
-        if (back.isValid())
-            painter.fillRect(area, back);
-    }
-    QFont font(text.fontName);
-    font.setPointSizeF(text.fontSize > 0 ? text.fontSize : 9);
-    font.setBold(text.bold);
-    font.setItalic(text.italic);
-    painter.setFont(font);
-    const QColor fore = OleColor::toQColor(text.foreColor, palette);
-    painter.setPen(fore.isValid() ? fore : palette.color(QPalette::WindowText));
-    painter.drawText(area, int(alignmentOf(text.alignment) | Qt::AlignTop | Qt::TextWordWrap),
-                     text.caption);
-    if (text.border) {
-        painter.setPen(palette.color(QPalette::WindowText));
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
-    }
-    painter.restore();
-}
-
-void paintBarcode(QPainter& painter, const BarcodeSlot& bar) {
-    const Barcode barcode = barcodeOf(bar);
-    painter.save();
-    const QRectF area = pixelsOf(bar.box);
-    painter.setClipRect(area);
-    barcode.draw(painter, area);
-    painter.restore();
-}
-
 }  // namespace
 
 DesignerCanvas::DesignerCanvas(DesignerSlots& objects, DesignerHandling& handling, QWidget* parent)
@@ -99,8 +50,8 @@ DesignerCanvas::DesignerCanvas(DesignerSlots& objects, DesignerHandling& handlin
 }
 
 void DesignerCanvas::refresh() {
-    setFixedSize(int(std::lround(objects_.canvas.width / Twips::PerPixel)),
-                 int(std::lround(objects_.canvas.height / Twips::PerPixel)));
+    setFixedSize(int(std::lround(Twips::toDevice(objects_.canvas.width, Twips::ScreenDpi))),
+                 int(std::lround(Twips::toDevice(objects_.canvas.height, Twips::ScreenDpi))));
     update();
 }
 
@@ -145,32 +96,37 @@ QPointF DesignerCanvas::originOf(const Target& target) const {
 void DesignerCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!objects_.canvas.picture.isNull())
-        Imaging::drawStretched(painter, QRectF(rect()), objects_.canvas.picture);
-    for (const PictureSlot& picture : objects_.ImgDT) {
-        if (picture.visible && !picture.picture.isNull())
-            Imaging::drawStretched(painter, pixelsOf(picture.box), picture.picture);
+    CardPainter card(painter, Twips::ScreenDpi, CardPainter::Mode::Screen, palette());
+    const CanvasSlot& canvas = objects_.canvas;
+    if (!canvas.image.isNull())
+        card.paintBackground(canvas.image, QSizeF(canvas.width, canvas.height));
+    for (const PictureSlot& slot : objects_.ImgDT) {
+        if (slot.visible)
+            card.paintPicture(slot.picture, slot.image);
     }
-    if (objects_.Photo.visible && !objects_.Photo.picture.isNull())
-        Imaging::drawStretched(painter, pixelsOf(objects_.Photo.box), objects_.Photo.picture);
-    if (objects_.Barcod1.visible)
-        paintBarcode(painter, objects_.Barcod1);
-    for (const TextSlot& text : objects_.Label) {
-        if (text.visible)
-            paintText(painter, text, palette());
+    if (objects_.Photo.visible)
+        card.paintPhoto(objects_.Photo.box, objects_.Photo.image);
+    if (objects_.Barcod1.visible) {
+        const CardBarcode& barcode = objects_.Barcod1.barcode;
+        card.paintBarcode(barcode, barcode.sample, barcode.box);
+    }
+    for (const TextSlot& slot : objects_.Label) {
+        if (slot.visible)
+            card.paintText(slot.text, slot.text.caption, {slot.transparent, slot.border});
     }
     if (handling_.handlesShown()) {
         for (int i = 0; i < DesignerHandling::HandleCount; ++i) {
             const QPointF corner = handling_.handle(i);
-            painter.fillRect(pixelsOf({float(corner.x()), float(corner.y()),
-                                       DesignerHandling::HandleSize, DesignerHandling::HandleSize}),
-                             QColor(0, 0, 192));
+            painter.fillRect(
+                card.toDevice({float(corner.x()), float(corner.y()), DesignerHandling::HandleSize,
+                               DesignerHandling::HandleSize}),
+                QColor(0, 0, 192));
         }
     }
 }
 
 void DesignerCanvas::mousePressEvent(QMouseEvent* event) {
-    const QPointF at = TwipsPlacement::toTwips(event->position());
+    const QPointF at = twipsAt(event);
     // A press with no other button held starts afresh: the release that ended the last
     // capture may have gone to a dialog opened meanwhile.
     if (!capture_ || (event->buttons() & kButtons) == event->button()) {
@@ -193,7 +149,7 @@ void DesignerCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void DesignerCanvas::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = TwipsPlacement::toTwips(event->position());
+    const QPointF at = twipsAt(event);
     const Qt::MouseButtons buttons = event->buttons() & kButtons;
     if (!buttons)
         capture_.reset();
@@ -214,7 +170,7 @@ void DesignerCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DesignerCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    const QPointF at = TwipsPlacement::toTwips(event->position());
+    const QPointF at = twipsAt(event);
     const Target target = capture_ ? *capture_ : targetAt(at);
     switch (target.kind) {
         case Target::Kind::Object:
@@ -244,7 +200,7 @@ void DesignerCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     // The second press of a double-click is no mouse-down of its own.
-    const Target target = targetAt(TwipsPlacement::toTwips(event->position()));
+    const Target target = targetAt(twipsAt(event));
     capture_ = target;
     canvasPressed_ = false;
     switch (target.kind) {
@@ -252,7 +208,7 @@ void DesignerCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
             emit doubleClicked(handling_.SelObj());
             break;
         case Target::Kind::Canvas:
-            emit doubleClicked(QStringLiteral("BackGround"));
+            emit doubleClicked(DesignerObject::BackgroundName);
             break;
         case Target::Kind::Handle:
             break;

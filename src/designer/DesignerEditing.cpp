@@ -6,7 +6,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Imaging.h"
 #include "platform/Paths.h"
-#include "store/SharedState.h"
 
 namespace {
 
@@ -49,14 +48,16 @@ void DesignerEditing::mnuPic() {
 }
 
 void DesignerEditing::mnuBarCode() {
+    // Back to a new barcode's place, size, data, bar width and symbology; the rest stays.
+    const CardBarcode fresh;
     BarcodeSlot& bar = objects_.Barcod1;
-    bar.box = {0, 0, 2700, 435};
-    bar.data = QStringLiteral("1234567890");
-    bar.dot = 0;
-    bar.symbology = 3;
+    bar.barcode.box = fresh.box;
+    bar.barcode.sample = fresh.sample;
+    bar.barcode.dot = fresh.dot;
+    bar.barcode.symbology = fresh.symbology;
     bar.visible = true;
     bar.enabled = true;
-    handling_.select(QStringLiteral("BARCOD1"));
+    handling_.select(DesignerObject::BarcodeName);
     handling_.jum(handling_.SelObj());
 }
 
@@ -66,12 +67,12 @@ void DesignerEditing::mnuDelField() {
     const DesignerObject object = DesignerObject::byName(name);
     switch (object.kind) {
         case DesignerObject::Kind::Text: {
-            TextSlot& text = objects_.Label[object.index];
-            text.box = {0, 0, 0, 0};
-            text.caption.clear();
-            text.field.clear();
-            text.enabled = false;
-            text.visible = false;
+            TextSlot& slot = objects_.Label[object.index];
+            slot.text.box = {};
+            slot.text.caption.clear();
+            slot.text.field.clear();
+            slot.enabled = false;
+            slot.visible = false;
             --LabelCount;
             break;
         }
@@ -87,10 +88,10 @@ void DesignerEditing::mnuDelField() {
             break;
         case DesignerObject::Kind::Barcode: {
             BarcodeSlot& bar = objects_.Barcod1;
-            bar.box = {0, 0, 0, 0};
-            bar.data.clear();
-            bar.dot = 0;
-            bar.symbology = 3;
+            bar.barcode.box = {};
+            bar.barcode.sample.clear();
+            bar.barcode.dot = 0;
+            bar.barcode.symbology = CardBarcode{}.symbology;
             bar.visible = false;
             bar.enabled = false;
             break;
@@ -107,19 +108,18 @@ void DesignerEditing::Set_Label(const QString& kind, bool variable) {
         return;
     }
     for (int i = 0; i < int(objects_.Label.size()); ++i) {
-        TextSlot& text = objects_.Label[i];
-        if (text.visible)
+        TextSlot& slot = objects_.Label[i];
+        if (slot.visible)
             continue;
         // Bold, italic, colours and alignment stay as the slot last had them.
-        text.box = {0, 0, 1200, 200};
-        text.fontName = QStringLiteral("굴림체");
-        text.fontSize = 10;
-        shared().LabelFontSize[i] = 10;
-        text.caption = kind + captionNumber(LabelCount);
-        text.border = false;
-        text.enabled = true;
-        text.visible = true;
-        text.field = variable ? QStringLiteral("Empty") : QString();
+        slot.text.box = {0, 0, 1200, 200};
+        slot.text.fontName = QStringLiteral("굴림체");
+        slot.text.fontSize = 10;
+        slot.text.caption = kind + captionNumber(LabelCount);
+        slot.border = false;
+        slot.enabled = true;
+        slot.visible = true;
+        slot.text.field = variable ? QStringLiteral("Empty") : QString();
         handling_.select(DesignerObject::text(i).selectionName());
         handling_.jum(handling_.SelObj());
         return;
@@ -154,14 +154,13 @@ void DesignerEditing::Set_Image(bool photo, const QString& path) {
     if (photo) {
         PhotoSlot& placeholder = objects_.Photo;
         placeholder.box = {0, 0, 1000, 1100};
-        placeholder.picture = picture;
+        placeholder.image = picture;
         placeholder.visible = true;
         placeholder.enabled = true;
         handling_.select(QStringLiteral("PHOTO"));
     } else {
-        slot->box = {100, 100, 1000, 1100};
-        slot->path = path;
-        slot->picture = picture;
+        slot->picture = {{100, 100, 1000, 1100}, path};
+        slot->image = picture;
         slot->visible = true;
         slot->enabled = true;
         handling_.select(DesignerObject::picture(index).selectionName());

@@ -1,9 +1,9 @@
 #include "designer/DesignerHandling.h"
 
-#include "designer/NumberForms.h"
+#include "cardform/NumberForms.h"
 
 DesignerObject DesignerObject::byName(const QString& name) {
-    if (name == QLatin1String("BARCOD1"))
+    if (name == BarcodeName)
         return barcode();
     const QString prefix = name.left(5).toUpper();
     if (prefix == QLatin1String("PHOTO"))
@@ -13,8 +13,7 @@ DesignerObject DesignerObject::byName(const QString& name) {
         return {};
     bool ok = false;
     const int n = name.mid(5).toInt(&ok);
-    const int count = isText ? int(std::tuple_size_v<decltype(DesignerSlots::Label)>)
-                             : int(std::tuple_size_v<decltype(DesignerSlots::ImgDT)>);
+    const int count = isText ? CardSide::TextSlots : CardSide::PictureSlots;
     if (!ok || n < 1 || n > count)
         return {};
     return isText ? text(n - 1) : picture(n - 1);
@@ -27,9 +26,9 @@ QString DesignerObject::selectionName() const {
         case Kind::Picture:
             return QStringLiteral("IMAGE%1").arg(index + 1);
         case Kind::Photo:
-            return QStringLiteral("Photo");
+            return PhotoName;
         case Kind::Barcode:
-            return QStringLiteral("BARCOD1");
+            return BarcodeName;
         case Kind::None:
             break;
     }
@@ -43,13 +42,13 @@ TwipsBox* DesignerObject::boxIn(DesignerSlots& objects) const {
 const TwipsBox* DesignerObject::boxIn(const DesignerSlots& objects) const {
     switch (kind) {
         case Kind::Text:
-            return &objects.Label[index].box;
+            return &objects.Label[index].text.box;
         case Kind::Picture:
-            return &objects.ImgDT[index].box;
+            return &objects.ImgDT[index].picture.box;
         case Kind::Photo:
             return &objects.Photo.box;
         case Kind::Barcode:
-            return &objects.Barcod1.box;
+            return &objects.Barcod1.barcode.box;
         case Kind::None:
             break;
     }

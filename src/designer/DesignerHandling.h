@@ -10,6 +10,12 @@
 
 // One object on the designer's canvas, as a name designates it.
 struct DesignerObject {
+    // The barcode's name, the photo's after a mouse-down on it, and the empty canvas's when
+    // its dialog is opened.
+    static inline const QString BarcodeName = QStringLiteral("BARCOD1");
+    static inline const QString PhotoName = QStringLiteral("Photo");
+    static inline const QString BackgroundName = QStringLiteral("BackGround");
+
     enum class Kind { None, Text, Picture, Photo, Barcode };
     Kind kind = Kind::None;
     int index = 0;  // slot of a text (0 to 29) or a picture (0 to 9)
@@ -60,7 +66,7 @@ class DesignerHandling {
     // The cursor handle i shows while it can resize.
     static DesignerCursor handleCursor(int i);
 
-    // frmNew.jum: places the handles around the named object; no object, no change.
+    // Places the handles around the named object; no object, no change.
     void jum(const QString& name);
     // Moves the selected object and re-places the handles.
     void Move_Obj(qint16 dx, qint16 dy);

@@ -12,9 +12,9 @@ struct DesignerSeams {
     // A double-click: opens the property dialog of the named object ("LABEL"n, "IMAGE"n,
     // "Photo" or "PHOTO", "BARCOD1", or "BackGround" for the empty canvas), modal.
     std::function<void(DesignerHost& host, const QString& name)> openPropertyDialog;
-    // frmNew.Design_Load: reads the file at DesignFilePath into the window (the side switch).
+    // Reads the file at DesignFilePath into the window (the side switch).
     std::function<void(DesignerHost& host)> designLoad;
-    // frmNew.Card_Prt: the test print of the side just saved.
+    // The test print of the side just saved.
     std::function<void(DesignerHost& host)> cardPrint;
 };
 

@@ -5,79 +5,80 @@
 
 #include <array>
 
-#include "designer/CardSide.h"
-#include "platform/OleColor.h"
+#include "cardform/CardSide.h"
+#include "designer/DesignerGeometry.h"
+
+struct LayoutHeader;
 
 // The objects of the card side being designed, as the designer window holds them: fixed slots
-// for 30 texts, 10 pictures, the photo, the barcode and the canvas with its background. A slot
-// is free while it is not visible. Geometry is in twips relative to the canvas, held as
-// single-precision values like the window's controls hold them.
+// for 30 texts, 10 pictures, the photo, the barcode and the canvas with its background. Each
+// slot holds its layout object and what the window shows of it. A slot is free while it is not
+// visible. Geometry is in twips relative to the canvas, held as single-precision values like
+// the window's controls hold them.
 
 // The same box the layout file keeps.
 using TwipsBox = CardBox;
 
-// Label(i): text "LABEL" i+1.
+// Label(i): text "LABEL" i+1, its font size the one the file keeps.
 struct TextSlot {
+    // A slot that never held a text: 135 × 135 twips with a single border, the system's window
+    // colours, left aligned, regular.
+    static CardText neverUsed() {
+        CardText text;
+        text.box = {0, 0, 135, 135};
+        text.fontSize = 9;
+        return text;
+    }
+
+    CardText text = neverUsed();
     bool visible = false;
     bool enabled = false;
-    TwipsBox box{0, 0, 135, 135};
-    QString caption;
-    QString field;  // the tooltip: "" fixed text, "Empty" unbound variable text, else the field
-    QString fontName;
-    float fontSize = 9;
-    bool bold = false;
-    bool italic = false;
-    qint32 foreColor = OleColor::WindowText;
-    qint32 backColor = OleColor::WindowBackground;
-    int alignment = 0;         // 0 left, 1 right, 2 centre
     bool transparent = false;  // no background drawn (back colour 16777215 when loaded)
-    bool border = true;        // a slot that never held a text has a single border
+    bool border = true;
 };
 
 // ImgDT(i): picture "IMAGE" i+1.
 struct PictureSlot {
+    CardPicture picture;
+    QImage image;  // the picture as loaded from its file
     bool visible = false;
     bool enabled = false;
-    TwipsBox box;
-    QString path;  // the tooltip: the picture's file path
-    QImage picture;
 };
 
 // The photo placeholder; only its place and size go into the file.
 struct PhotoSlot {
+    CardBox box;
+    QImage image;  // sample.jpg
     bool visible = false;
     bool enabled = false;
-    TwipsBox box;
-    QImage picture;
 };
 
-// Barcod1. The data field, formula and fixed text are the shared BarField, BarFormula and
-// BarString; the printed size lives in the window's txtPrtBarW and txtPrtBarH.
+// Barcod1, with its printed size. Its data field, formula and fixed text are the shared
+// BarField, BarFormula and BarString, which the barcode dialog sets: the side to save takes
+// them from there.
 struct BarcodeSlot {
+    CardBarcode barcode;
     bool visible = false;
     bool enabled = false;
-    TwipsBox box;
-    int symbology = 3;  // position in the symbology list, 1 to 17
-    double dot = 0;     // bar width ("Barcode Dot")
-    double direction = 0;
-    qint32 backColor = 16777215;
-    QString data;  // the sample data shown on the canvas
 };
 
-// SSpCardBackGrd: the card itself and its background picture.
+// The canvas: the card itself and its background picture.
 struct CanvasSlot {
-    float width = 4815;
-    float height = 3060;
-    QString path;  // the tooltip: the background picture's file path
-    QImage picture;
+    float width = DesignerGeometry::Stored.canvasWidth;
+    float height = DesignerGeometry::Stored.canvasHeight;
+    CardBackground background;
+    QImage image;
 };
 
 struct DesignerSlots {
-    std::array<TextSlot, 30> Label;
-    std::array<PictureSlot, 10> ImgDT;
+    std::array<TextSlot, CardSide::TextSlots> Label;
+    std::array<PictureSlot, CardSide::PictureSlots> ImgDT;
     PhotoSlot Photo;
     BarcodeSlot Barcod1;
     CanvasSlot canvas;
-    QString txtPrtBarW;  // printed width of the barcode, twips as text
-    QString txtPrtBarH;
+
+    // The card side that the designer saves: the objects that count as present (a text with a
+    // caption, a picture slot or the photo holding a loaded picture, the barcode while it is
+    // shown, the background always), with the head and barcode data of the layout header.
+    CardSide side(const LayoutHeader& header) const;
 };

@@ -1,20 +1,17 @@
 #include "designer/DesignerTestPrint.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
-#include "designer/CardFormFile.h"
-#include "designer/CardFormReader.h"
+#include <optional>
+
+#include "cardform/CardFormFile.h"
+#include "cardform/CardFormReader.h"
+#include "cardform/CardPainter.h"
 #include "designer/DesignerHost.h"
 #include "designer/DesignerSlots.h"
 #include "designer/LayoutLoader.h"
-#include "designer/TestPrintPainter.h"
 #include "platform/CardPrinterModel.h"
 #include "platform/Codepage.h"
-#include "platform/CupsJob.h"
 #include "platform/Dialogs.h"
 #include "platform/Printers.h"
 #include "platform/Twips.h"
@@ -22,43 +19,33 @@
 
 namespace {
 
-// The page the printer starts from: its paper as set in this run (else its driver's
-// default), its default orientation and resolution.
-DesignerTestPrint::Page printerPage(const QString& name) {
-    DesignerTestPrint::Page page;
-    page.size = Printers::pageSize(name);
-    if (page.size.isValid())
-        page.paper = page.size.key();
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (!info.isNull()) {
-        const QPrinter printer(info, QPrinter::HighResolution);
-        page.orientation = printer.pageLayout().orientation();
-        page.dotsPerInch = printer.resolution();
-    }
-    if (!page.size.isValid())
-        page.size =
-            QPageSize(QSizeF(3065.0 / Twips::PerInch, 4880.0 / Twips::PerInch), QPageSize::Inch);
-    return page;
+// The card's portrait paper, for a printer that names no paper of its own.
+QPageSize portraitCard() {
+    return QPageSize(
+        QSizeF(CardSide::ShortEdge / Twips::PerInch, CardSide::LongEdge / Twips::PerInch),
+        QPageSize::Inch);
 }
 
-}  // namespace
-
-QString DesignerTestPrint::noPrinterMessage() {
+QString noPrinterMessage() {
     return QStringLiteral(
         "카드 프린터가 설정되어있지 않습니다!\n"
         "QUELLMARK 환경설정을 확인하신후 다시 작업하시기 바랍니다.");
 }
 
-QString DesignerTestPrint::notInstalledMessage(const QString& name) {
+// A card printer name that no installed printer has.
+QString notInstalledMessage(const QString& name) {
     return QStringLiteral(
                "카드 프린터 \"%1\"이(가) 설치되어 있지 않습니다.\n"
                "환경설정을 확인하신후 다시 작업하시기 바랍니다.")
         .arg(name);
 }
 
-QString DesignerTestPrint::notPrintedMessage(const AppError& error) {
+// A page the printer did not take.
+QString notPrintedMessage(const AppError& error) {
     return QStringLiteral("테스트 인쇄를 하지 못했습니다.\n") + errorBoxText(error);
 }
+
+}  // namespace
 
 std::optional<QPageLayout::Orientation> DesignerTestPrint::orientationOf(const QString& headLine) {
     const QStringList fields = headLine.split(u'#');
@@ -71,29 +58,52 @@ std::optional<QPageLayout::Orientation> DesignerTestPrint::orientationOf(const Q
     return std::nullopt;
 }
 
-QByteArray DesignerTestPrint::render(const QString& path, const DesignerSlots& objects,
-                                     const Page& page) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(page.dotsPerInch);
-    writer.setPageLayout(QPageLayout(page.size, page.orientation, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    TestPrintPainter printMode(
-        [&]() -> QPainter* { return painter.begin(&writer) ? &painter : nullptr; },
-        writer.resolution());
+CardBox DesignerTestPrint::barcodeTarget(const CardBarcode& barcode) {
+    return barcode.printedBox();
+}
 
-    // Print mode reads into a copy, so that the designer's objects stay as they are.
-    DesignerSlots copy = objects;
-    LayoutLoader loader(LayoutLoader::Kind::Designer, copy, shared());
-    loader.onBuilt = [&](LayoutLoader::Object object, int slot) {
-        printMode.paint(copy, object, slot, loader.printedBarWidth(), loader.printedBarHeight());
-    };
-    loader.load(path);
-    if (!printMode.started())
-        return {};
-    painter.end();
-    return buffer.data();
+QByteArray DesignerTestPrint::render(const QString& path, const DesignerSlots& objects,
+                                     const PrintJob::Page& page) {
+    return PrintJob::render(page, [&](PrintJob::Pages& pages) {
+        std::optional<CardPainter> card;
+        // Print mode reads into a copy, so that the designer's objects stay as they are.
+        DesignerSlots copy = objects;
+        LayoutLoader loader(LayoutLoader::Kind::Designer, copy, shared());
+        loader.onBuilt = [&](const CardSlot& built) {
+            using Object = CardSlot::Object;
+            if (built.object == Object::None || built.object == Object::Background)
+                return;
+            if (!card) {
+                QPainter* painter = pages.painter();
+                if (!painter)
+                    return;
+                card.emplace(*painter, pages.dotsPerInch(), CardPainter::Mode::Print);
+            }
+            switch (built.object) {
+                case Object::Photo:
+                    card->paintPhoto(copy.Photo.box, copy.Photo.image);
+                    break;
+                case Object::Picture:
+                    card->paintPicture(copy.ImgDT[built.index].picture,
+                                       copy.ImgDT[built.index].image);
+                    break;
+                case Object::Text: {
+                    const CardText& text = copy.Label[built.index].text;
+                    card->paintText(text, text.caption);
+                    break;
+                }
+                case Object::Barcode: {
+                    const CardBarcode& barcode = copy.Barcod1.barcode;
+                    card->paintBarcode(barcode, barcode.sample, barcodeTarget(barcode));
+                    break;
+                }
+                case Object::None:
+                case Object::Background:
+                    break;
+            }
+        };
+        loader.load(path);
+    });
 }
 
 std::optional<DesignerTestPrint::Job> DesignerTestPrint::prepare(DesignerHost& host) {
@@ -106,10 +116,9 @@ std::optional<DesignerTestPrint::Job> DesignerTestPrint::prepare(DesignerHost& h
         CardPrinterModel::warn();
         return std::nullopt;
     }
-    Job job;
-    job.printer = trimBlanks(state.OutputDevice);
-    if (!Printers::choose(job.printer)) {
-        Dialogs::message(notInstalledMessage(job.printer), MsgIcon::Critical);
+    const QString printer = trimBlanks(state.OutputDevice);
+    if (!Printers::choose(printer)) {
+        Dialogs::message(notInstalledMessage(printer), MsgIcon::Critical);
         return std::nullopt;
     }
 
@@ -119,14 +128,13 @@ std::optional<DesignerTestPrint::Job> DesignerTestPrint::prepare(DesignerHost& h
         Dialogs::message(notPrintedMessage(error), MsgIcon::Critical);
         return std::nullopt;
     }
-    state.CardHeadLine = CardFormReader::printHeadLine(lines->first());
-    job.page = printerPage(job.printer);
-    if (const auto orientation = orientationOf(state.CardHeadLine))
-        job.page.orientation = *orientation;
-    job.options = {{"sides", "one-sided"}, {"print-color-mode", "color"}};
-    if (!job.page.paper.isEmpty())
-        job.options.append({"media", job.page.paper.toUtf8()});
-    job.document = render(state.DesignFilePath, host.designerSlots(), job.page);
+    state.layout.CardHeadLine = CardFormReader::printHeadLine(lines->first());
+    Job job{PrintJob(printer, portraitCard()), {}};
+    if (const auto orientation = orientationOf(state.layout.CardHeadLine))
+        job.print.page().orientation = *orientation;
+    job.print.setSides(PrintJob::Sides::OneSided);
+    job.print.setColour(PrintJob::Colour::Colour);
+    job.document = render(state.DesignFilePath, host.designerSlots(), job.print.page());
     return job;
 }
 
@@ -135,7 +143,6 @@ void DesignerTestPrint::Card_Prt(DesignerHost& host) {
     if (!job || job->document.isEmpty())
         return;
     AppError error;
-    if (!CupsJob::submitPdf(job->printer, shared().CardFileName, job->document, job->options,
-                            &error))
+    if (!job->print.submit(shared().CardFileName, job->document, &error))
         Dialogs::message(notPrintedMessage(error), MsgIcon::Critical);
 }

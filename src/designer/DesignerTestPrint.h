@@ -2,35 +2,26 @@
 
 #include <QByteArray>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QString>
 
 #include <optional>
 
 #include "platform/AppError.h"
-#include "platform/CupsJob.h"
+#include "platform/PrintJob.h"
 
 class DesignerHost;
+struct CardBarcode;
+struct CardBox;
 struct DesignerSlots;
 
-// The designer's test print (frmNew.Card_Prt): the side just saved at DesignFilePath, once,
+// The designer's test print: the side just saved at DesignFilePath, once,
 // on the card printer OutputDevice, one-sided and in colour, read again by the designer's
-// own loader in print mode. The page is rendered to PDF and handed to the printer's queue,
-// whose answer is checked.
+// own loader in print mode.
 class DesignerTestPrint {
   public:
-    struct Page {
-        QPageSize size;
-        QPageLayout::Orientation orientation = QPageLayout::Portrait;
-        int dotsPerInch = 300;
-        QString paper;  // the printer's name of its paper size; empty when it has none
-    };
-
     struct Job {
-        QString printer;
-        Page page;
+        PrintJob print;
         QByteArray document;  // PDF; empty when nothing on the side is printed
-        CupsJob::Options options;
     };
 
     // Prints the side, or tells why it cannot: no card printer set, a printer outside the
@@ -47,13 +38,13 @@ class DesignerTestPrint {
     static std::optional<QPageLayout::Orientation> orientationOf(const QString& headLine);
 
     // The page of the layout at `path` read in print mode onto a copy of `objects`, as a
-    // one-page PDF; empty when nothing was painted (or the file could not be read).
-    static QByteArray render(const QString& path, const DesignerSlots& objects, const Page& page);
-
-    // "카드 프린터가 설정되어있지 않습니다!" and its second line.
-    static QString noPrinterMessage();
-    // The message for a card printer name that no installed printer has.
-    static QString notInstalledMessage(const QString& name);
-    // The message for a page the printer did not take.
-    static QString notPrintedMessage(const AppError& error);
+    // one-page PDF; empty when nothing was painted (or the file could not be read). Each
+    // object is painted as it is built, at its place on the card, the page's top-left corner
+    // being the card's; the background is not printed.
+    static QByteArray render(const QString& path, const DesignerSlots& objects,
+                             const PrintJob::Page& page);
+    // The box the barcode is printed into, in twips: its box's top-left corner rounded to
+    // whole twips and its printed size, or its box's size for a printed size that is empty or
+    // 0.
+    static CardBox barcodeTarget(const CardBarcode& barcode);
 };

@@ -6,10 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "designer/BarcodeFormulas.h"
-#include "designer/CardFormWriter.h"
+#include "cardform/BarcodeFormulas.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/NumberForms.h"
+#include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
-#include "designer/NumberForms.h"
 #include "designer/PropertyDialogParts.h"
 #include "platform/BarcodeSymbology.h"
 #include "platform/Choosers.h"
@@ -20,8 +21,6 @@
 #include "store/SharedState.h"
 
 namespace {
-
-const QString BarcodeName = QStringLiteral("BARCOD1");
 
 // New entries for a combo box whose text is set on its own: adding to an empty list would
 // make the first entry its text.
@@ -96,18 +95,18 @@ void FrmBarSet::buildControls() {
     connect(CmbBarUseField, &QComboBox::activated, this, &FrmBarSet::CmbBarUseField_Click);
     connect(CmbBarPrt, &QComboBox::activated, this, &FrmBarSet::CmbBarPrt_Click);
     connect(TxtBarDot, &QLineEdit::textChanged, this, [this](const QString& text) {
-        host_.designerSlots().Barcod1.dot = NumberForms::leadingNumber(text);
+        barcode().dot = NumberForms::whole32Saturated(NumberForms::leadingNumber(text));
         host_.objectsChanged();
     });
     connect(TxtBarSample, &QLineEdit::textChanged, this, [this] {
         if (!takeStorable(TxtBarSample, acceptedSample_))
             return;
-        host_.designerSlots().Barcod1.data = acceptedSample_;
+        barcode().sample = acceptedSample_;
         host_.objectsChanged();
     });
     connect(TxtBarString, &QLineEdit::textChanged, this, [this] {
         if (takeStorable(TxtBarString, acceptedFixed_))
-            shared().BarString = acceptedFixed_;
+            shared().layout.BarString = acceptedFixed_;
     });
     connect(SSComBcolor, &QPushButton::clicked, this, &FrmBarSet::SSComBcolor_Click);
     const std::tuple<QLineEdit*, float TwipsBox::*, bool> lengths[] = {
@@ -122,13 +121,13 @@ void FrmBarSet::buildControls() {
                 });
     }
     connect(txtPrtWidth, &QLineEdit::textChanged, this, [this](const QString& text) {
-        host_.designerSlots().txtPrtBarW = NumberForms::printSizeText(NumberForms::cmToTwips(text));
+        barcode().printedWidth = NumberForms::printSizeText(NumberForms::cmToTwips(text));
     });
     connect(txtPrtHeight, &QLineEdit::textChanged, this, [this](const QString& text) {
-        host_.designerSlots().txtPrtBarH = NumberForms::printSizeText(NumberForms::cmToTwips(text));
+        barcode().printedHeight = NumberForms::printSizeText(NumberForms::cmToTwips(text));
     });
     connect(txtDirection, &QLineEdit::textChanged, this, [this](const QString& text) {
-        host_.designerSlots().Barcod1.direction = NumberForms::leadingNumber(text);
+        barcode().direction = NumberForms::whole32Saturated(NumberForms::leadingNumber(text));
         host_.objectsChanged();
     });
     connect(SSComOk, &QPushButton::clicked, this, &FrmBarSet::SSComOk_Click);
@@ -136,14 +135,14 @@ void FrmBarSet::buildControls() {
 
 void FrmBarSet::Form_Load() {
     PropertyDialogParts::placeBeside(this, host_.designerWindow());
-    const BarcodeSlot& barcode = host_.designerSlots().Barcod1;
+    const CardBarcode& barcode = this->barcode();
     // The colour chooser starts from the barcode's own colour.
     colour_ = barcode.backColor;
     PropertyDialogParts::setSwatch(TxtBcolor, OleColor::toQColor(colour_));
 
-    CmbBarUseField->setEditText(shared().BarField);
-    CmbBarPrt->setEditText(shared().BarFormula);
-    TxtBarString->setText(shared().BarString);
+    CmbBarUseField->setEditText(shared().layout.BarField);
+    CmbBarPrt->setEditText(shared().layout.BarFormula);
+    TxtBarString->setText(shared().layout.BarString);
     TxtBarFieldNm->setText(QStringLiteral("Barcode"));
 
     CmbBarType->addItems(BarcodeSymbologies::names());
@@ -165,6 +164,10 @@ void FrmBarSet::Form_Load() {
     fillFormulas(CmbBarUseField->currentText());
 }
 
+CardBarcode& FrmBarSet::barcode() {
+    return host_.designerSlots().Barcod1.barcode;
+}
+
 void FrmBarSet::fillFormulas(const QString& field) {
     CmbBarPrt->clear();
     CmbBarPrt->setEditText(field + QStringLiteral("+차수"));
@@ -172,19 +175,19 @@ void FrmBarSet::fillFormulas(const QString& field) {
 }
 
 void FrmBarSet::CmbBarType_Click(int index) {
-    host_.designerSlots().Barcod1.symbology = index + 1;
+    barcode().symbology = index + 1;
     host_.objectsChanged();
 }
 
 void FrmBarSet::CmbBarUseField_Click() {
     const QString field = CmbBarUseField->currentText();
     fillFormulas(field);
-    shared().BarFormula = CmbBarPrt->currentText();
-    shared().BarField = field;
+    shared().layout.BarFormula = CmbBarPrt->currentText();
+    shared().layout.BarField = field;
 }
 
 void FrmBarSet::CmbBarPrt_Click() {
-    shared().BarFormula = CmbBarPrt->currentText();
+    shared().layout.BarFormula = CmbBarPrt->currentText();
 }
 
 void FrmBarSet::SSComBcolor_Click() {
@@ -193,7 +196,7 @@ void FrmBarSet::SSComBcolor_Click() {
         return;
     colour_ = OleColor::fromQColor(*chosen);
     PropertyDialogParts::setSwatch(TxtBcolor, *chosen);
-    host_.designerSlots().Barcod1.backColor = colour_;
+    barcode().backColor = colour_;
     host_.objectsChanged();
 }
 
@@ -201,9 +204,9 @@ void FrmBarSet::takeLength(float TwipsBox::*property, QLineEdit* box, bool isSiz
     const double twips = NumberForms::cmToTwips(box->text());
     if (!NumberForms::wholeTwips16(twips) || (isSize && twips < 0))
         return;
-    host_.designerSlots().Barcod1.box.*property = static_cast<float>(twips);
+    barcode().box.*property = static_cast<float>(twips);
     host_.objectsChanged();
-    host_.jum(BarcodeName);
+    host_.jum(DesignerObject::BarcodeName);
 }
 
 bool FrmBarSet::takeStorable(QLineEdit* box, QString& accepted) {
@@ -224,14 +227,13 @@ void FrmBarSet::SSComOk_Click() {
 void FrmBarSet::done(int result) {
     if (!completed_) {
         completed_ = true;
-        DesignerSlots& objects = host_.designerSlots();
         if (trimBlanks(txtPrtWidth->text()).isEmpty())
-            objects.txtPrtBarW =
+            barcode().printedWidth =
                 NumberForms::printSizeText(NumberForms::cmToTwips(TxtBarWidth->text()));
         if (trimBlanks(txtPrtHeight->text()).isEmpty())
-            objects.txtPrtBarH =
+            barcode().printedHeight =
                 NumberForms::printSizeText(NumberForms::cmToTwips(TxtBarHeight->text()));
-        host_.jum(BarcodeName);
+        host_.jum(DesignerObject::BarcodeName);
     }
     QDialog::done(result);
 }

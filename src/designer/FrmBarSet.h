@@ -8,6 +8,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+struct CardBarcode;
 struct CardBox;
 using TwipsBox = CardBox;
 
@@ -48,6 +49,8 @@ class FrmBarSet : public QDialog {
     void SSComOk_Click();
 
   private:
+    // The designer's barcode, which every entry changes at once.
+    CardBarcode& barcode();
     void buildControls();
     void Form_Load();
     // Refills the formula list for field F, its text the first formula.

@@ -3,12 +3,23 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "designer/CardLayoutFiles.h"
+#include "cardform/LayoutNames.h"
 #include "designer/DesignerLoads.h"
 #include "designer/LayoutLoader.h"
 #include "designer/frmNew.h"
 #include "platform/Dialogs.h"
 #include "store/SharedState.h"
+
+namespace {
+
+// Shown when a layout is opened while the designer shows another one.
+QString designerOpenMessage() {
+    return QStringLiteral(
+        "카드 디자인 창이 열려 있습니다.\n"
+        "열려 있는 디자인을 닫은 후 다시 작업하세요.");
+}
+
+}  // namespace
 
 FrmCardEdit::FrmCardEdit(QWidget* parent)
     : LayoutFileDialog(parent, QStringLiteral("카드 디자인 수정"), 4425,
@@ -16,12 +27,6 @@ FrmCardEdit::FrmCardEdit(QWidget* parent)
     connect(SSComOk, &QPushButton::clicked, this, &FrmCardEdit::SSComOk_Click);
     connect(FileCardList, &QListWidget::itemDoubleClicked, this,
             &FrmCardEdit::FileCardList_DblClick);
-}
-
-QString FrmCardEdit::designerOpenMessage() {
-    return QStringLiteral(
-        "카드 디자인 창이 열려 있습니다.\n"
-        "열려 있는 디자인을 닫은 후 다시 작업하세요.");
 }
 
 void FrmCardEdit::SSComOk_Click() {
@@ -41,9 +46,9 @@ void FrmCardEdit::SSComOk_Click() {
     }
     SharedState& s = shared();
     s.CardFileName = name;
-    s.CardFormPath = CardLayoutFiles::pathOf(name);
+    s.CardFormPath = LayoutNames::pathOf(name);
     frmNew* designer = frmNew::load(parentWidget());
-    if (CardLayoutFiles::isBackSide(name))
+    if (LayoutNames::isBackSide(name))
         designer->setBackSideCaption(QStringLiteral("앞면 디자인"));
     DesignerLoads::EditFile_Load(*designer);
     accept();

@@ -9,9 +9,6 @@ class FrmCardEdit : public LayoutFileDialog {
   public:
     explicit FrmCardEdit(QWidget* parent = nullptr);
 
-    // Shown when a layout is opened while the designer shows another one.
-    static QString designerOpenMessage();
-
     QListWidget* const FileCardList = list_;
     QPushButton* const SSComOk = action_;
     QPushButton* const SSComCancel = close_;

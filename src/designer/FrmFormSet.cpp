@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "designer/CardFormWriter.h"
-#include "designer/LayoutNames.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/LayoutNames.h"
 #include "designer/frmNew.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
@@ -120,11 +120,11 @@ void FrmFormSet::buildControls() {
 void FrmFormSet::Form_Load() {
     SharedState& s = shared();
     s.CardFileName.clear();
-    s.CardSides.clear();
-    s.CardDirection.clear();
+    s.layout.CardSides.clear();
+    s.layout.CardDirection.clear();
     s.BackDirection.clear();
-    s.MsEncode.clear();
-    s.MsField.clear();
+    s.layout.MsEncode.clear();
+    s.layout.MsField.clear();
     WindowPlacement::centreHorizontally(this, 800);
     CmbMsUseField->clear();
     for (int k = 1; k <= 10; ++k)
@@ -220,14 +220,14 @@ void FrmFormSet::SSComOk_Click() {
     SharedState& s = shared();
     const bool two = OptDouble->isChecked();
     s.CardFileName = name + QStringLiteral(".cdf");
-    s.CardSides = two ? QStringLiteral("2") : QStringLiteral("1");
-    s.CardDirection = OptFLandscape->isChecked() ? kLandscape : kPortrait;
+    s.layout.CardSides = two ? QStringLiteral("2") : QStringLiteral("1");
+    s.layout.CardDirection = OptFLandscape->isChecked() ? kLandscape : kPortrait;
     s.BackDirection = !two ? QString() : OptBlandscape->isChecked() ? kLandscape : kPortrait;
     // The designer loads now, sized by CardDirection, its file path from CardFileName.
     frmNew* designer = frmNew::load(parentWidget());
     designer->setBackSideItemVisible(two);
-    s.MsEncode = encode ? QStringLiteral("Y") : QStringLiteral("N");
-    s.MsField = encode ? CmbMsUseField->currentText() : QString();
+    s.layout.MsEncode = encode ? QStringLiteral("Y") : QStringLiteral("N");
+    s.layout.MsField = encode ? CmbMsUseField->currentText() : QString();
     accept();
     designer->showModal(QStringLiteral("새 카드 디자인"));
 }

@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "designer/CardLayoutFiles.h"
+#include "cardform/LayoutNames.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 
@@ -30,7 +30,7 @@ LayoutFileDialog::LayoutFileDialog(QWidget* parent, const QString& caption, int 
 
 void LayoutFileDialog::listFiles() {
     list_->clear();
-    list_->addItems(CardLayoutFiles::names());
+    list_->addItems(LayoutNames::files());
 }
 
 QString LayoutFileDialog::chosenName() const {

@@ -1,20 +1,13 @@
 #include "designer/LayoutLoader.h"
 
-#include "designer/CardFormFile.h"
-#include "designer/CardFormReader.h"
+#include "cardform/CardFormFile.h"
 #include "designer/DesignerSlots.h"
-#include "designer/NumberForms.h"
-#include "designer/SlotsSide.h"
 #include "platform/Dialogs.h"
 #include "platform/Imaging.h"
 #include "platform/Paths.h"
 #include "store/SharedState.h"
 
 namespace {
-
-int wholeTwips(const QString& text) {
-    return NumberForms::whole32Saturated(NumberForms::leadingNumber(text));
-}
 
 QString samplePicturePath() {
     const QString folder = Paths::programFolder();
@@ -41,85 +34,90 @@ bool LayoutLoader::load(const QString& path) {
             Dialogs::message(missingFileMessage(), MsgIcon::Critical);
         return false;
     }
-    CardFormReader reader(state_);
-    // Fields that a short barcode line does not reach keep what the barcode showed.
-    reader.Barcode = cardBarcodeOf(objects_, state_);
-    CardFormReader::Handlers handlers;
-    handlers.head = [this](int fields) {
-        if (fields >= 1 && onSides)
-            onSides(state_.CardSides);
-        if (fields >= 2 && onDirection)
-            onDirection(state_.CardDirection);
-    };
-    handlers.item = [this, &reader](const CardFormReader::Item& item) { build(reader, item); };
-    reader.read(*lines, handlers);
+    CardFormReader(state_.layout, state_.object,
+                   kind_ == Kind::Designer ? CardFormReader::NameTest::Exact
+                                           : CardFormReader::NameTest::Lenient)
+        .read(*lines, *this);
     return true;
 }
 
-void LayoutLoader::build(const CardFormReader& reader, const CardFormReader::Item& item) {
-    std::optional<AppError> error;
-    const auto test = kind_ == Kind::Designer ? CardSideBuilder::NameTest::Exact
-                                              : CardSideBuilder::NameTest::Lenient;
-    const auto target = CardSideBuilder::targetOf(reader, item, test, &error);
-    if (error)
-        report(*error);
-    switch (target.object) {
+void LayoutLoader::head(int fields) {
+    if (fields >= 1 && onSides)
+        onSides(state_.layout.CardSides);
+    if (fields >= 2 && onDirection)
+        onDirection(state_.layout.CardDirection);
+}
+
+CardText LayoutLoader::textBefore(int slot) const {
+    return objects_.Label[slot].text;
+}
+
+CardBarcode LayoutLoader::barcodeBefore() const {
+    // Fields that a short barcode line does not reach keep what the barcode showed.
+    CardBarcode barcode = objects_.Barcod1.barcode;
+    barcode.takeData(state_.layout);
+    return barcode;
+}
+
+void LayoutLoader::item(const CardFormItem& item) {
+    // A colour that is no number leaves the text its colour, so that it stays visible and is
+    // saved again: only an object that was not built is told.
+    if (item.target.object == Object::None) {
+        for (const AppError& problem : item.problems)
+            report(problem);
+    }
+    switch (item.target.object) {
         case Object::None:
             return;
         case Object::Barcode: {
-            setBarcodeSlot(objects_, reader.Barcode);
-            objects_.Barcod1.visible = true;
-            objects_.Barcod1.enabled = true;
-            printedBarWidth_ = wholeTwips(objects_.txtPrtBarW);
-            printedBarHeight_ = wholeTwips(objects_.txtPrtBarH);
+            BarcodeSlot& slot = objects_.Barcod1;
+            slot.barcode = std::get<CardBarcode>(item.value);
+            slot.visible = true;
+            slot.enabled = true;
             break;
         }
         case Object::Photo: {
             PhotoSlot& photo = objects_.Photo;
-            photo.box = CardSideBuilder::boxOf(state_);
-            photo.picture = picture(samplePicturePath());
+            photo.box = std::get<CardBox>(item.value);
+            photo.image = picture(samplePicturePath());
             photo.visible = true;
             photo.enabled = true;
             break;
         }
         case Object::Picture: {
-            PictureSlot& slot = objects_.ImgDT[target.slot];
-            slot.box = CardSideBuilder::boxOf(state_);
-            slot.path = reader.ObjPicPath;
-            slot.picture = picture(reader.ObjPicPath);
+            PictureSlot& slot = objects_.ImgDT[item.target.index];
+            slot.picture = std::get<CardPicture>(item.value);
+            slot.image = picture(slot.picture.path);
             slot.visible = true;
             slot.enabled = true;
             break;
         }
         case Object::Background: {
             CanvasSlot& canvas = objects_.canvas;
-            canvas.path = reader.ObjPicPath;
-            if (!canvas.path.isEmpty()) {
+            canvas.background = std::get<CardBackground>(item.value);
+            if (!canvas.background.path.isEmpty()) {
                 AppError failed;
-                const QImage loaded = Imaging::read(canvas.path, &failed);
+                const QImage loaded = Imaging::read(canvas.background.path, &failed);
                 // The canvas keeps the picture it showed; the path is kept all the same.
                 if (loaded.isNull())
                     report(failed);
                 else
-                    canvas.picture = loaded;
+                    canvas.image = loaded;
             }
             break;
         }
         case Object::Text: {
-            TextSlot& label = objects_.Label[target.slot];
-            CardText text = cardTextOf(label, label.fontSize);
-            // A colour that is no number leaves the text its colour, so that it stays
-            // visible and is saved again.
-            CardSideBuilder::readText(text, reader, CardSideBuilder::Colours::Lenient);
-            setTextSlot(label, text);
-            state_.LabelFontSize[target.slot] = text.fontSize;
+            TextSlot& label = objects_.Label[item.target.index];
+            label.text = std::get<CardText>(item.value);
+            label.transparent = label.text.backColor == OleColor::White;
+            label.border = false;
             label.visible = true;
             label.enabled = true;
             break;
         }
     }
     if (onBuilt)
-        onBuilt(target.object, target.slot);
+        onBuilt(item.target);
 }
 
 QImage LayoutLoader::picture(const QString& path) {

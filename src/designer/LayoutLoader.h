@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "designer/CardSideBuilder.h"
+#include "cardform/CardFormReader.h"
 
 struct DesignerSlots;
 struct SharedState;
@@ -15,7 +15,7 @@ struct SharedState;
 // read (the photo's sample.jpg too) leaves its object in place with a stand-in picture, so
 // that the object stays visible and is saved again with its path; the other objects are
 // built all the same.
-class LayoutLoader {
+class LayoutLoader : public CardFormHandler {
   public:
     enum class Kind {
         // The designer's own loader (the side switch, the test print): object names as
@@ -25,7 +25,7 @@ class LayoutLoader {
         // except a picture whose folder is gone.
         Edit,
     };
-    using Object = CardSideBuilder::Target::Object;
+    using Object = CardSlot::Object;
 
     // The message of a file whose folder is missing.
     static QString missingFileMessage();
@@ -36,20 +36,20 @@ class LayoutLoader {
     std::function<void(const QString& sides)> onSides;
     std::function<void(const QString& direction)> onDirection;
     // After each object is built (print mode draws it).
-    std::function<void(Object object, int slot)> onBuilt;
+    std::function<void(const CardSlot& built)> onBuilt;
 
     // Reads the file at `path` (blanks at both ends removed). A missing folder shows the
     // missing-file message; a file that cannot be read otherwise ends the load without one.
     // Returns whether the file was read.
     bool load(const QString& path);
 
-    // The barcode's printed size in whole twips as the last barcode line gave it
-    // (PrtBarWidth, PrtBarHeight); 0 for an empty size.
-    int printedBarWidth() const { return printedBarWidth_; }
-    int printedBarHeight() const { return printedBarHeight_; }
+    // The reading rule's events.
+    void head(int fields) override;
+    CardText textBefore(int slot) const override;
+    CardBarcode barcodeBefore() const override;
+    void item(const CardFormItem& item) override;
 
   private:
-    void build(const CardFormReader& reader, const CardFormReader::Item& item);
     // Loads a picture file, or the stand-in when it cannot be read.
     QImage picture(const QString& path);
     void report(const AppError& error) const;
@@ -57,6 +57,4 @@ class LayoutLoader {
     Kind kind_;
     DesignerSlots& objects_;
     SharedState& state_;
-    int printedBarWidth_ = 0;
-    int printedBarHeight_ = 0;
 };

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "cardform/NumberForms.h"
 #include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
 #include "designer/DesignerSeams.h"
 #include "designer/FrmBarSet.h"
-#include "designer/NumberForms.h"
 #include "designer/PropertyDialogParts.h"
 #include "designer/frmImageSet.h"
 #include "designer/frmTextSet.h"
@@ -23,17 +23,11 @@ using NumberForms::cmText;
 
 namespace PropertyDialogs {
 
-namespace {
-
-const QString BackgroundName = QStringLiteral("BackGround");
-
-}  // namespace
-
 std::unique_ptr<frmTextSet> textDialog(DesignerHost& host, const QString& name) {
     const DesignerObject object = DesignerObject::byName(name);
     if (object.kind != Kind::Text)
         return nullptr;
-    const TextSlot& text = host.designerSlots().Label[object.index];
+    const CardText& text = host.designerSlots().Label[object.index].text;
     auto dialog = std::make_unique<frmTextSet>(host, host.designerWindow());
     dialog->LblSelObj->setText(name);
     dialog->TxtTxtFieldNm->setText(text.caption);
@@ -52,11 +46,11 @@ std::unique_ptr<frmTextSet> textDialog(DesignerHost& host, const QString& name) 
         dialog->CmbDbField->setEnabled(false);
         dialog->CmbDbField->setEditText(QString());
     }
-    if (text.alignment == 0)
+    if (text.align == 0)
         dialog->Opt1->setChecked(true);
-    else if (text.alignment == 1)
+    else if (text.align == 1)
         dialog->Opt3->setChecked(true);
-    else if (text.alignment == 2)
+    else if (text.align == 2)
         dialog->Opt2->setChecked(true);
     return dialog;
 }
@@ -70,20 +64,20 @@ std::unique_ptr<frmImageSet> pictureDialog(DesignerHost& host, const QString& na
         dialog->TxtX->setText(cmText(box.left));
         dialog->TxtY->setText(cmText(box.top));
     };
-    if (name == BackgroundName) {
-        dialog->TxtFieldNm->setText(BackgroundName);
+    if (name == DesignerObject::BackgroundName) {
+        dialog->TxtFieldNm->setText(DesignerObject::BackgroundName);
         for (QLineEdit* box : {dialog->TxtHeight, dialog->TxtWidth, dialog->TxtX, dialog->TxtY})
             box->setText(QStringLiteral("0"));
         dialog->SSComImgFile->setEnabled(true);
-        dialog->TxtImgFile->setText(objects.canvas.path);
+        dialog->TxtImgFile->setText(objects.canvas.background.path);
         return dialog;
     }
     const DesignerObject object = DesignerObject::byName(name);
     if (object.kind == Kind::Photo) {
-        dialog->TxtFieldNm->setText(QStringLiteral("Photo"));
+        dialog->TxtFieldNm->setText(DesignerObject::PhotoName);
         fillBoxes(objects.Photo.box);
     } else if (object.kind == Kind::Picture) {
-        const PictureSlot& picture = objects.ImgDT[object.index];
+        const CardPicture& picture = objects.ImgDT[object.index].picture;
         dialog->TxtFieldNm->setText(name);
         fillBoxes(picture.box);
         dialog->TxtImgFile->setText(picture.path);
@@ -96,8 +90,7 @@ std::unique_ptr<frmImageSet> pictureDialog(DesignerHost& host, const QString& na
 std::unique_ptr<FrmBarSet> barcodeDialog(DesignerHost& host, const QString& name) {
     if (DesignerObject::byName(name).kind != Kind::Barcode)
         return nullptr;
-    const DesignerSlots& objects = host.designerSlots();
-    const BarcodeSlot& barcode = objects.Barcod1;
+    const CardBarcode& barcode = host.designerSlots().Barcod1.barcode;
     auto dialog = std::make_unique<FrmBarSet>(host, host.designerWindow());
     // Each box's change runs at once: the values flow back to the barcode as they are filled.
     dialog->TxtBarFieldNm->setText(name);
@@ -107,13 +100,13 @@ std::unique_ptr<FrmBarSet> barcodeDialog(DesignerHost& host, const QString& name
     dialog->TxtBarX->setText(cmText(box.left));
     dialog->TxtBarY->setText(cmText(box.top));
     dialog->TxtBarDot->setText(QString::number(NumberForms::whole16Saturated(barcode.dot)));
-    dialog->TxtBarSample->setText(barcode.data);
+    dialog->TxtBarSample->setText(barcode.sample);
     dialog->txtDirection->setText(
         QString::number(NumberForms::whole32Saturated(barcode.direction)));
-    dialog->CmbBarPrt->setEditText(shared().BarFormula);
-    dialog->CmbBarUseField->setEditText(shared().BarField);
-    const QString printedWidth = objects.txtPrtBarW;
-    const QString printedHeight = objects.txtPrtBarH;
+    dialog->CmbBarPrt->setEditText(shared().layout.BarFormula);
+    dialog->CmbBarUseField->setEditText(shared().layout.BarField);
+    const QString printedWidth = barcode.printedWidth;
+    const QString printedHeight = barcode.printedHeight;
     dialog->txtPrtWidth->setText(
         NumberForms::printSizeCmText(NumberForms::leadingNumber(printedWidth)));
     dialog->txtPrtHeight->setText(
@@ -122,7 +115,7 @@ std::unique_ptr<FrmBarSet> barcodeDialog(DesignerHost& host, const QString& name
 }
 
 void open(DesignerHost& host, const QString& name) {
-    if (name == BackgroundName) {
+    if (name == DesignerObject::BackgroundName) {
         if (auto dialog = pictureDialog(host, name))
             dialog->exec();
         return;

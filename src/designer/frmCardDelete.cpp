@@ -3,16 +3,21 @@
 #include <QCoreApplication>
 #include <QPushButton>
 
-#include "designer/CardLayoutFiles.h"
+#include "cardform/LayoutNames.h"
 #include "platform/Dialogs.h"
+
+namespace {
+
+// Shown when the delete button is pressed with no file chosen.
+QString nothingSelectedMessage() {
+    return QStringLiteral("삭제할 카드 디자인 파일을 선택하세요.");
+}
+
+}  // namespace
 
 frmCardDelete::frmCardDelete(QWidget* parent)
     : LayoutFileDialog(parent, QStringLiteral("카드 디자인 삭제"), 4440, QStringLiteral("삭  제")) {
     connect(SSComCapture, &QPushButton::clicked, this, &frmCardDelete::CardForm_Delete);
-}
-
-QString frmCardDelete::nothingSelectedMessage() {
-    return QStringLiteral("삭제할 카드 디자인 파일을 선택하세요.");
 }
 
 void frmCardDelete::CardForm_Delete() {
@@ -25,7 +30,7 @@ void frmCardDelete::CardForm_Delete() {
                          MsgIcon::None, MsgButtons::YesNo,
                          QStringLiteral("카드폼 파일삭제")) != MsgAnswer::Yes)
         return;
-    if (const auto error = CardLayoutFiles::remove(name))
+    if (const auto error = LayoutNames::remove(name))
         Dialogs::message(QStringLiteral("파일을 삭제하지 못했습니다.\n") + errorBoxText(*error),
                          MsgIcon::Critical);
     QCoreApplication::processEvents();

@@ -9,9 +9,6 @@ class frmCardDelete : public LayoutFileDialog {
   public:
     explicit frmCardDelete(QWidget* parent = nullptr);
 
-    // Shown when the delete button is pressed with no file chosen.
-    static QString nothingSelectedMessage();
-
     QListWidget* const FileDelCardList = list_;
     QPushButton* const SSComCapture = action_;
     QPushButton* const SSComCancel = close_;

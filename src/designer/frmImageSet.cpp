@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
 #include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
 #include "designer/PropertyDialogParts.h"
@@ -14,18 +14,10 @@
 #include "platform/Imaging.h"
 #include "platform/TwipsForm.h"
 
-namespace {
-
-const QString PhotoName = QStringLiteral("Photo");
-const QString BackgroundName = QStringLiteral("BackGround");
-
-}  // namespace
-
 frmImageSet::frmImageSet(DesignerHost& host, QWidget* parent)
     : QDialog(parent, PropertyDialogParts::FixedDialog), host_(host) {
     PropertyDialogParts::setUp(this, "frmImageSet", QStringLiteral("이미지 필드"), 4590, 3600);
     buildControls();
-    // Form_Load
     PropertyDialogParts::placeBeside(this, host_.designerWindow());
 }
 
@@ -87,7 +79,7 @@ void frmImageSet::showEvent(QShowEvent* event) {
 }
 
 bool frmImageSet::isBackground() const {
-    return trimBlanks(TxtFieldNm->text()) == BackgroundName;
+    return trimBlanks(TxtFieldNm->text()) == DesignerObject::BackgroundName;
 }
 
 std::optional<QImage> frmImageSet::readPicture(const QString& path) {
@@ -113,34 +105,34 @@ bool frmImageSet::CmToTwip() {
     const QString file = TxtImgFile->text();
     DesignerSlots& objects = host_.designerSlots();
     std::optional<PropertyDialogParts::Refusal> refusal;
-    if (name == PhotoName) {
+    if (name == DesignerObject::PhotoName) {
         refusal = PropertyDialogParts::writeCentimetres(objects.Photo.box,
                                                         {TxtWidth, TxtHeight, TxtX, TxtY});
         host_.objectsChanged();
-    } else if (name == BackgroundName) {
+    } else if (name == DesignerObject::BackgroundName) {
         if (file.isEmpty()) {
-            objects.canvas.path.clear();
+            objects.canvas.background.path.clear();
             QCoreApplication::processEvents();
-            objects.canvas.picture = QImage();
-        } else if (file != objects.canvas.path || file == chosenPath_) {
+            objects.canvas.image = QImage();
+        } else if (file != objects.canvas.background.path || file == chosenPath_) {
             if (const auto picture = pictureFor(file)) {
-                objects.canvas.path = file;
-                objects.canvas.picture = *picture;
+                objects.canvas.background.path = file;
+                objects.canvas.image = *picture;
             }
         }
         host_.objectsChanged();
     } else if (const auto object = DesignerObject::byName(name);
                object.kind == DesignerObject::Kind::Picture) {
-        PictureSlot& picture = objects.ImgDT[object.index];
-        refusal =
-            PropertyDialogParts::writeCentimetres(picture.box, {TxtWidth, TxtHeight, TxtX, TxtY});
+        PictureSlot& slot = objects.ImgDT[object.index];
+        refusal = PropertyDialogParts::writeCentimetres(slot.picture.box,
+                                                        {TxtWidth, TxtHeight, TxtX, TxtY});
         if (file.isEmpty()) {
-            picture.path.clear();
-            picture.picture = QImage();
-        } else if (file != picture.path || file == chosenPath_) {
+            slot.picture.path.clear();
+            slot.image = QImage();
+        } else if (file != slot.picture.path || file == chosenPath_) {
             if (const auto read = pictureFor(file)) {
-                picture.path = file;
-                picture.picture = *read;
+                slot.picture.path = file;
+                slot.image = *read;
             }
         }
         host_.objectsChanged();
@@ -163,7 +155,7 @@ void frmImageSet::SSComImgFile_Click() {
     if (!path)
         return;
     lastFile_ = *path;
-    if (trimBlanks(TxtFieldNm->text()) != PhotoName) {
+    if (trimBlanks(TxtFieldNm->text()) != DesignerObject::PhotoName) {
         // The layout file keeps the path in a line of "#"-separated fields.
         if (!CardFormText::isStorable(*path)) {
             Dialogs::message(

@@ -6,12 +6,11 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/LayoutNames.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerGeometry.h"
 #include "designer/DesignerSeams.h"
-#include "designer/LayoutNames.h"
-#include "designer/SlotsSide.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "platform/WindowsFonts.h"
@@ -102,8 +101,8 @@ void frmNew::Form_Load() {
          Twips::toPixels(DesignerGeometry::WindowTop));
     windowTwips_ =
         QSizeF(DesignerGeometry::Stored.windowWidth, DesignerGeometry::Stored.windowHeight);
-    applyDirection(shared().CardDirection);
-    shared().DesignFilePath = LayoutNames::designFilePath(shared().CardFileName);
+    applyDirection(shared().layout.CardDirection);
+    shared().DesignFilePath = LayoutNames::pathOf(shared().CardFileName);
     SSpCardBackGrd->refresh();
 }
 
@@ -146,7 +145,7 @@ void frmNew::setBackSideItemVisible(bool visible) {
 
 bool frmNew::Form_Save() {
     AppError error;
-    if (CardFormWriter::save(shared().DesignFilePath, cardSideOf(objects_, shared()), &error))
+    if (CardFormWriter::save(shared().DesignFilePath, objects_.side(shared().layout), &error))
         return true;
     Dialogs::message(errorBoxText(error), MsgIcon::Critical);
     return false;
@@ -166,7 +165,7 @@ void frmNew::mnuBackSide_Click() {
     mnuBackSide->setText(toBack ? kToFront : kToBack);
     SharedState& s = shared();
     s.CardFileName = LayoutNames::otherSide(s.CardFileName);
-    s.DesignFilePath = LayoutNames::designFilePath(s.CardFileName);
+    s.DesignFilePath = LayoutNames::pathOf(s.CardFileName);
     if (designerSeams().designLoad)
         designerSeams().designLoad(*this);
     objectsChanged();
@@ -183,13 +182,13 @@ void frmNew::mnutest_Click() {
 }
 
 void frmNew::mnuLand_Click() {
-    shared().CardDirection = QStringLiteral("가로");
-    applyDirection(shared().CardDirection);
+    shared().layout.CardDirection = QStringLiteral("가로");
+    applyDirection(shared().layout.CardDirection);
 }
 
 void frmNew::mnuF_Click() {
-    shared().CardDirection = QStringLiteral("세로");
-    applyDirection(shared().CardDirection);
+    shared().layout.CardDirection = QStringLiteral("세로");
+    applyDirection(shared().layout.CardDirection);
 }
 
 void frmNew::mnuImage_Click() {

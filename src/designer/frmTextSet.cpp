@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/NumberForms.h"
+#include "cardform/TextFieldKeys.h"
 #include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
-#include "designer/NumberForms.h"
 #include "designer/PropertyDialogParts.h"
-#include "designer/TextFieldKeys.h"
 #include "platform/Choosers.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
@@ -170,12 +170,12 @@ void frmTextSet::Font_Get() {
     const int slot = slotOfName();
     if (slot < 0)
         return;
-    const TextSlot& text = host_.designerSlots().Label[slot];
+    const CardText& text = host_.designerSlots().Label[slot].text;
     working_.slot = static_cast<qint16>(slot);
     working_.bold = text.bold;
     working_.italic = text.italic;
     working_.fontName = text.fontName;
-    working_.sizeText = NumberForms::systemText(shared().LabelFontSize[slot]);
+    working_.sizeText = NumberForms::systemText(text.fontSize);
     working_.foreColor = text.foreColor;
     working_.backColor = text.backColor;
 }
@@ -199,9 +199,10 @@ bool frmTextSet::FieldName_Set() {
     std::optional<PropertyDialogParts::Refusal> refusal;
     const int slot = slotOfName();
     if (slot >= 0) {
-        TextSlot& text = host_.designerSlots().Label[slot];
+        TextSlot& label = host_.designerSlots().Label[slot];
+        CardText& text = label.text;
         working_.slot = static_cast<qint16>(slot);
-        text.alignment = working_.alignment;
+        text.align = working_.alignment;
         const QString caption = trimBlanks(TxtTxtFieldNm->text());
         if (CardFormText::isStorable(caption))
             text.caption = caption;
@@ -216,7 +217,7 @@ bool frmTextSet::FieldName_Set() {
         text.fontSize = NumberForms::toSingle(NumberForms::leadingNumber(working_.sizeText));
         text.foreColor = working_.foreColor;
         text.backColor = working_.backColor;
-        text.transparent = isTransparentBack(working_.backColor);
+        label.transparent = isTransparentBack(working_.backColor);
         const auto geometry =
             PropertyDialogParts::writeCentimetres(text.box, {TxtTWidth, TxtTHeight, TxtTX, TxtTY});
         if (!refusal)
@@ -255,7 +256,7 @@ bool frmTextSet::takeSize() {
     const float single = NumberForms::toSingle(size);
     const int slot = slotOfName();
     if (slot >= 0)
-        shared().LabelFontSize[slot] = single;
+        host_.designerSlots().Label[slot].text.fontSize = single;
     working_.sizeText = NumberForms::systemText(single);
     return true;
 }
@@ -286,7 +287,7 @@ void frmTextSet::Opt_Click(int alignment) {
     const int slot = slotOfName();
     if (slot < 0)
         return;
-    host_.designerSlots().Label[slot].alignment = alignment;
+    host_.designerSlots().Label[slot].text.align = alignment;
     host_.objectsChanged();
 }
 

@@ -84,7 +84,7 @@ class frmTextSet : public QDialog {
     void Form_Activate();
     // The text's slot from the name in LblSelObj; -1 when it names no text.
     int slotOfName() const;
-    // The size box into LabelFontSize and the working size; false when refused.
+    // The size box into the text's font size and the working size; false when refused.
     bool takeSize();
     void chooseColour(qint32& colour, QLineEdit* swatch);
     void writeOnEnter(QLineEdit* box, QWidget* next);

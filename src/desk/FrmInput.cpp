@@ -16,8 +16,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
-#include "designer/CardLayoutFiles.h"
-#include "designer/LayoutNames.h"
+#include "cardform/LayoutNames.h"
 #include "desk/DeskGrids.h"
 #include "desk/PersonRow.h"
 #include "desk/PersonSearch.h"
@@ -297,7 +296,7 @@ void FrmInput::Form_Load() {
 
 void FrmInput::fillLayouts() {
     cmbFormName->clear();
-    cmbFormName->addItems(CardLayoutFiles::names());
+    cmbFormName->addItems(LayoutNames::files());
     cmbFormName->setCurrentIndex(cmbFormName->count() > 0 ? 0 : -1);
 }
 

@@ -236,7 +236,7 @@ std::optional<AppError> Barcode::draw(QPainter& painter, const QRectF& target,
                                       double pixelScale) const {
     painter.save();
     // A value that is no colour (a layout edited by hand) would fill the box black and hide
-    // the bars: it counts as white, the control's own back colour.
+    // the bars: it counts as white, a barcode's own back colour.
     const QColor back = OleColor::toQColor(backColor_);
     painter.fillRect(target, back.isValid() ? back : QColor(Qt::white));
     const BarcodeSymbology* entry = nullptr;

@@ -11,7 +11,7 @@
 
 class QPainter;
 
-// The settings of the barcode control and its drawing, over libzint. What symbology, dot
+// A barcode's settings and its drawing, over libzint. What symbology, dot
 // and direction values mean is fixed in BarcodeSymbology.cpp.
 class Barcode {
   public:
@@ -26,7 +26,7 @@ class Barcode {
     // Kept as a 32-bit whole number; a real number is rounded half to even.
     qint32 direction() const { return direction_; }
     void setDirection(double direction);
-    // The text encoded and shown (the control's caption).
+    // The text encoded and shown.
     const QString& data() const { return data_; }
     void setData(const QString& data) { data_ = data; }
     // A signed 32-bit colour value (see OleColor).

@@ -8,7 +8,7 @@
 
 class QPainter;
 
-// Picture operations of the imaging control: reading a picture file, the one-bit copy and
+// Picture operations: reading a picture file, the one-bit copy and
 // drawing a picture stretched into a rectangle. The transfer bitmaps of barcode printing
 // stay in memory as QImage values.
 namespace Imaging {

@@ -10,11 +10,15 @@
 #include "desk/FrmInput.h"
 #include "platform/AppExit.h"
 #include "platform/WindowPlacement.h"
+#include "reports/FrmDBMaking.h"
+#include "reports/MaintenanceSeams.h"
+#include "reports/frmDataConv.h"
 #include "reports/frmDateSel.h"
 #include "reports/frmListSel.h"
 #include "shell/DataDesignSteps.h"
 #include "shell/DlgPassChg.h"
 #include "shell/FrmEnvirSet.h"
+#include "shell/FrmInputDesign.h"
 #include "shell/FrmUnivName.h"
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
@@ -33,14 +37,14 @@ std::optional<AppError> showCentred() {
     return std::nullopt;
 }
 
-template <typename Window>
-MenuWindow child() {
-    return {MenuWindow::Kind::Child, [](QWidget* parent) { return new Window(parent); }};
-}
-
 template <typename Dialog>
 MenuWindow modal() {
     return {MenuWindow::Kind::Modal, [](QWidget* parent) { return new Dialog(parent); }};
+}
+
+template <typename Window>
+MenuWindow modeless(MenuWindow::Kind kind) {
+    return {kind, [](QWidget* parent) { return new Window(parent); }};
 }
 
 }  // namespace
@@ -89,7 +93,16 @@ void wireApplication() {
                                                   },
                                                   true});
 
+    // Maintenance: backup and re-initialisation, whole-table exports, the person import.
+    maintenanceSeams().showDataDesign = [] {
+        FrmInputDesign dialog;
+        dialog.exec();
+        return dialog.saved();
+    };
+    MenuCatalog::add(QStringLiteral("mnuBakup"), modeless<FrmDBMaking>(MenuWindow::Kind::TopLevel));
+    MenuCatalog::add(QStringLiteral("mnuDB"), modeless<frmDataConv>(MenuWindow::Kind::Child));
+
     // The issue-history queries; each hands its query to the issue list window.
-    MenuCatalog::add(QStringLiteral("mnuDatePrint"), child<frmDateSel>());
-    MenuCatalog::add(QStringLiteral("mnuQueryList"), child<frmListSel>());
+    MenuCatalog::add(QStringLiteral("mnuDatePrint"), modeless<frmDateSel>(MenuWindow::Kind::Child));
+    MenuCatalog::add(QStringLiteral("mnuQueryList"), modeless<frmListSel>(MenuWindow::Kind::Child));
 }

@@ -205,6 +205,8 @@ class Parser {
         if (keyword("LIKE")) {
             parts_ << QStringLiteral("LIKE");
             operand();
+            // Said outright: PostgreSQL takes "\" as the escape unless told, SQLite none.
+            parts_ << QStringLiteral("ESCAPE '\\'");
         } else if (keyword("BETWEEN")) {
             parts_ << QStringLiteral("BETWEEN");
             operand();

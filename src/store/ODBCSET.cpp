@@ -15,6 +15,11 @@ std::optional<AppError> ODBCSET::IssueDSN_Set() {
 std::optional<AppError> ODBCSET::write(TableSchema::Table table) {
     const QString name = table == TableSchema::Table::User ? ConnectModule::UserDataSource()
                                                            : ConnectModule::IssueDataSource();
+    // A data source that the site pointed at a database server is the site's: writing the
+    // local file into it would move the desk off the server without a word.
+    const std::optional<QString> driver = OdbcConfig::dataSourceDriver(name);
+    if (driver && !driver->isEmpty() && !OdbcConfig::isSqliteDriver(*driver))
+        return std::nullopt;
     // NoCreat: a missing file is an error; without it the driver makes an empty database
     // and the connection seems to succeed.
     return OdbcConfig::writeUserDataSource(

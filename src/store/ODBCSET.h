@@ -8,7 +8,8 @@
 #include "store/TableSchema.h"
 
 // Registers the two data sources as user data sources of unixODBC: "USER_" or "ISSUE_" and the
-// organisation name, on the SQLite driver, for the database file of UnivDB.
+// organisation name, on the SQLite driver, for the database file of UnivDB. A data source of
+// that name on another driver (a database server) is left as it is.
 class ODBCSET {
   public:
     // How long a statement waits for a lock that the other connection holds before it fails;

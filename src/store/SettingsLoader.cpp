@@ -7,8 +7,6 @@
 
 void SettingsLoader::UnivName_Get() {
     SharedState& s = shared();
-    s.LabelFontSize.fill(0.0f);
-
     VirSet record;
     if (!SettingsFiles::present(VirSet::FileName)) {
         Dialogs::message(QStringLiteral("환경설정 화일을 찾을 수 없습니다."), MsgIcon::Critical);

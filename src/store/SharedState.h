@@ -8,6 +8,39 @@
 
 class DbConnection;
 
+// The layout header variables: the head line of the layout last read (or of the one being
+// started), its barcode's data values, and the head line as a print job took it. Every layout
+// reader writes them; the new-layout and barcode dialogs set them for the designer, and the
+// writer and card composition read them.
+struct LayoutHeader {
+    QString CardHeadLine;
+    QString CardSides;
+    QString CardDirection;
+    QString MsEncode;
+    QString MsField;
+    QString BarField;
+    QString BarFormula;
+    QString BarString;
+};
+
+// The current-object variables: the fields of the object line a layout reader read last. A
+// field that a line does not reach keeps what an earlier line, or an earlier file, left.
+struct CurrentObject {
+    QString ObjKind;
+    QString ObjName;
+    float ObjLeft = 0;
+    float ObjTop = 0;
+    float ObjWidth = 0;
+    float ObjHeight = 0;
+    QString ObjField;
+    QString ObjAlign;
+    QString ObjFontName;
+    float ObjFontSize = 0;
+    short ObjFontStyle = 0;
+    QString ObjForeColor;
+    QString ObjBackColor;
+};
+
 // The program-wide shared variables. Windows do not pass settings, the data design, the
 // connections or hand-over values to each other: they read and write these. All start
 // empty, 0, false or without a connection.
@@ -36,35 +69,12 @@ struct SharedState {
     bool OdbcRegister = false;
 
     // Designer state.
-    std::array<float, 31> LabelFontSize{};
     QString CardFileName;
     QString DesignFilePath;
-
-    // Layout header variables.
-    QString CardHeadLine;
-    QString CardSides;
-    QString CardDirection;
     QString BackDirection;  // chosen for a new two-sided layout; the designer does not use it
-    QString MsEncode;
-    QString MsField;
-    QString BarField;
-    QString BarFormula;
-    QString BarString;
 
-    // Current-object variables of the layout readers.
-    QString ObjKind;
-    QString ObjName;
-    float ObjLeft = 0;
-    float ObjTop = 0;
-    float ObjWidth = 0;
-    float ObjHeight = 0;
-    QString ObjField;
-    QString ObjAlign;
-    QString ObjFontName;
-    float ObjFontSize = 0;
-    short ObjFontStyle = 0;
-    QString ObjForeColor;
-    QString ObjBackColor;
+    LayoutHeader layout;
+    CurrentObject object;
 
     // Hand-over values between the issue desk, card printing, the photo windows and reports.
     QString PhotoPath;

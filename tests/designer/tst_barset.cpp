@@ -5,12 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "designer/BarcodeFormulas.h"
-#include "designer/CardFormWriter.h"
+#include "cardform/BarcodeFormulas.h"
+#include "cardform/CardFormWriter.h"
 #include "designer/FrmBarSet.h"
 #include "designer/PropertyDialogs.h"
 #include "platform/BarcodeSymbology.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/PropertyDialogWorld.h"
 
 namespace {
@@ -41,7 +42,7 @@ class TestBarSet : public QObject {
 
     std::unique_ptr<PropertyDialogWorld> world_;
 
-    BarcodeSlot& barcode() { return world_->host.designerSlots().Barcod1; }
+    CardBarcode& barcode() { return world_->host.designerSlots().Barcod1.barcode; }
 
     std::unique_ptr<FrmBarSet> open() {
         return PropertyDialogWorld::shown(
@@ -52,10 +53,10 @@ class TestBarSet : public QObject {
     void init() {
         world_ = std::make_unique<PropertyDialogWorld>();
         // The barcode as the designer adds it.
-        BarcodeSlot& b = barcode();
-        b.visible = true;
+        world_->host.designerSlots().Barcod1.visible = true;
+        CardBarcode& b = barcode();
         b.box = {0, 0, 2700, 435};
-        b.data = u"1234567890"_qs;
+        b.sample = u"1234567890"_qs;
         b.dot = 0;
         b.symbology = 3;
     }
@@ -80,18 +81,18 @@ class TestBarSet : public QObject {
         QFETCH(QString, field);
         QFETCH(QStringList, formulas);
         QCOMPARE(BarcodeFormulas::forField(field), formulas);
-        shared().BarField = field;
+        shared().layout.BarField = field;
         auto d = open();
         QCOMPARE(entries(d->CmbBarPrt), formulas);
     }
 
     void fillsFromTheBarcode() {
-        barcode().dot = 2.5;
+        barcode().dot = 2;
         barcode().direction = 1;
-        shared().BarField = u"이름"_qs;
-        shared().BarFormula = u"차수+이름"_qs;
-        shared().BarString = u"KR"_qs;
-        world_->host.designerSlots().txtPrtBarW = u"2700"_qs;
+        shared().layout.BarField = u"이름"_qs;
+        shared().layout.BarFormula = u"차수+이름"_qs;
+        shared().layout.BarString = u"KR"_qs;
+        barcode().printedWidth = u"2700"_qs;
         auto d = open();
         QCOMPARE(d->windowTitle(), u"바코드필드"_qs);
         QCOMPARE(d->size(), QSize(416, 504));  // 6240 × 7560 twips
@@ -99,7 +100,7 @@ class TestBarSet : public QObject {
         QCOMPARE(d->TxtBarWidth->text(), u"4.761905"_qs);
         QCOMPARE(d->TxtBarHeight->text(), u"0.7671958"_qs);
         QCOMPARE(d->TxtBarX->text(), u"0"_qs);
-        QCOMPARE(d->TxtBarDot->text(), u"2"_qs);  // 2.5 to even
+        QCOMPARE(d->TxtBarDot->text(), u"2"_qs);
         QCOMPARE(d->TxtBarSample->text(), u"1234567890"_qs);
         QCOMPARE(d->txtDirection->text(), u"1"_qs);
         QCOMPARE(d->CmbBarUseField->currentText(), u"이름"_qs);
@@ -113,8 +114,8 @@ class TestBarSet : public QObject {
         QCOMPARE(d->CmbBarUseField->count(), 10);
         // The filled boxes flowed back: the box's seven digits times 567.
         QCOMPARE(barcode().box.width, float(4.761905 * 567));
-        QCOMPARE(world_->host.designerSlots().txtPrtBarW, u"2700"_qs);
-        QCOMPARE(world_->host.designerSlots().txtPrtBarH, u"0"_qs);
+        QCOMPARE(barcode().printedWidth, u"2700"_qs);
+        QCOMPARE(barcode().printedHeight, u"0"_qs);
         const QRect designer = world_->host.designerWindow()->frameGeometry();
         QCOMPARE(d->frameGeometry().topLeft(),
                  QPoint(designer.x() + designer.width(), designer.y()));
@@ -125,26 +126,26 @@ class TestBarSet : public QObject {
         auto d = open();
         QVERIFY(d->CmbBarUseField->currentText().isEmpty());
         QCOMPARE(entries(d->CmbBarPrt), BarcodeFormulas::forField(u"학번"_qs));
-        QCOMPARE(shared().BarFormula, QString());
+        QCOMPARE(shared().layout.BarFormula, QString());
     }
 
     void choosingAFieldResetsTheFormula() {
-        shared().BarField = u"학번"_qs;
+        shared().layout.BarField = u"학번"_qs;
         auto d = open();
         choose(d->CmbBarPrt, u"사용문자열+학번+차수"_qs);
-        QCOMPARE(shared().BarFormula, u"사용문자열+학번+차수"_qs);
-        QCOMPARE(shared().BarField, u"학번"_qs);
+        QCOMPARE(shared().layout.BarFormula, u"사용문자열+학번+차수"_qs);
+        QCOMPARE(shared().layout.BarField, u"학번"_qs);
         choose(d->CmbBarUseField, u"DATA4"_qs);
-        QCOMPARE(shared().BarField, u"DATA4"_qs);
-        QCOMPARE(shared().BarFormula, u"DATA4+차수"_qs);
+        QCOMPARE(shared().layout.BarField, u"DATA4"_qs);
+        QCOMPARE(shared().layout.BarFormula, u"DATA4+차수"_qs);
         QCOMPARE(d->CmbBarPrt->currentText(), u"DATA4+차수"_qs);
         QCOMPARE(entries(d->CmbBarPrt), BarcodeFormulas::forField(u"DATA4"_qs));
     }
 
     // Only a choice from a list acts; typed text, even an entry's, changes nothing.
     void typedChoicesDoNothing() {
-        shared().BarField = u"학번"_qs;
-        shared().BarFormula = u"학번+차수"_qs;
+        shared().layout.BarField = u"학번"_qs;
+        shared().layout.BarFormula = u"학번+차수"_qs;
         auto d = open();
         for (QComboBox* combo : {d->CmbBarPrt, d->CmbBarUseField, d->CmbBarType}) {
             combo->lineEdit()->clear();
@@ -155,8 +156,8 @@ class TestBarSet : public QObject {
             QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
             d->TxtBarDot->setFocus();
         }
-        QCOMPARE(shared().BarFormula, u"학번+차수"_qs);
-        QCOMPARE(shared().BarField, u"학번"_qs);
+        QCOMPARE(shared().layout.BarFormula, u"학번+차수"_qs);
+        QCOMPARE(shared().layout.BarField, u"학번"_qs);
         QCOMPARE(barcode().symbology, 3);
         QCOMPARE(entries(d->CmbBarPrt), BarcodeFormulas::forField(u"학번"_qs));
     }
@@ -221,30 +222,32 @@ class TestBarSet : public QObject {
     }
 
     void otherBoxes() {
-        shared().BarString = u"AB"_qs;
+        shared().layout.BarString = u"AB"_qs;
         auto d = open();
+        retype(d->TxtBarDot, u"2.5"_qs);
+        QCOMPARE(barcode().dot, 2);  // a half goes to the even neighbour
         retype(d->TxtBarDot, u"3"_qs);
-        QCOMPARE(barcode().dot, 3.0);
+        QCOMPARE(barcode().dot, 3);
         retype(d->txtDirection, u"2x"_qs);
-        QCOMPARE(barcode().direction, 2.0);
+        QCOMPARE(barcode().direction, 2);
         retype(d->TxtBarSample, u"ABC-1"_qs);
-        QCOMPARE(barcode().data, u"ABC-1"_qs);
+        QCOMPARE(barcode().sample, u"ABC-1"_qs);
         retype(d->TxtBarString, u"CD"_qs);
-        QCOMPARE(shared().BarString, u"CD"_qs);
+        QCOMPARE(shared().layout.BarString, u"CD"_qs);
         retype(d->txtPrtWidth, u"1.5"_qs);
-        QCOMPARE(world_->host.designerSlots().txtPrtBarW, u"850.5"_qs);
+        QCOMPARE(barcode().printedWidth, u"850.5"_qs);
     }
 
     void refusedTexts() {
         auto d = open();
         QTest::keyClicks(d->TxtBarSample, u"#"_qs);
-        QCOMPARE(barcode().data, u"1234567890"_qs);
+        QCOMPARE(barcode().sample, u"1234567890"_qs);
         QCOMPARE(d->TxtBarSample->text(), u"1234567890"_qs);
         retype(d->TxtBarString, u"A"_qs);
         QTest::keyClicks(d->TxtBarString, u"#"_qs);
-        QCOMPARE(shared().BarString, u"A"_qs);
+        QCOMPARE(shared().layout.BarString, u"A"_qs);
         QCOMPARE(d->TxtBarString->text(), u"A"_qs);
-        QCOMPARE(world_->boxes.texts(), QStringList(2, CardFormText::refusalMessage()));
+        QCOMPARE(world_->boxes.texts(), QStringList(2, DesignerMessages::TextRefused));
     }
 
     // Closing completes only an emptied printed size, from the width and height boxes.
@@ -264,8 +267,8 @@ class TestBarSet : public QObject {
         else
             d->close();
         QVERIFY(!d->isVisible());
-        QCOMPARE(world_->host.designerSlots().txtPrtBarW, u"0"_qs);
-        QCOMPARE(world_->host.designerSlots().txtPrtBarH, u"435.0000186"_qs);  // 0.7671958 × 567
+        QCOMPARE(barcode().printedWidth, u"0"_qs);
+        QCOMPARE(barcode().printedHeight, u"435.0000186"_qs);  // 0.7671958 × 567
         QCOMPARE(world_->host.jumCalls, QStringList{u"BARCOD1"_qs});
     }
 

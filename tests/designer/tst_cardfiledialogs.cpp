@@ -4,12 +4,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "designer/CardLayoutFiles.h"
+#include "cardform/LayoutNames.h"
 #include "designer/FrmCardEdit.h"
 #include "designer/frmCardDelete.h"
 #include "designer/frmNew.h"
 #include "platform/Codepage.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/DesignerWatch.h"
 #include "support/TestEnv.h"
 
@@ -52,7 +53,7 @@ Opened whileDesignerOpen(Action action) {
                 designer.isModal(),
                 designer.mnuBackSide->text(),
                 designer.mnuBackSide->isVisible(),
-                designer.designerSlots().Label[1].caption,
+                designer.designerSlots().Label[1].text.caption,
                 shared().DesignFilePath};
     });
     return seen;
@@ -85,16 +86,9 @@ class TestCardFileDialogs : public QObject {
         env_.reset();
     }
 
-    void layoutFiles() {
-        QCOMPARE(CardLayoutFiles::names(), (QStringList{"A.CDF", kFront, kBack}));
-        QVERIFY(CardLayoutFiles::isBackSide(kBack + "  "));
-        QVERIFY(!CardLayoutFiles::isBackSide(kFront));
-        QCOMPARE(CardLayoutFiles::pathOf(kFront), env_->programFolder() + "/Cards/" + kFront);
-    }
-
     void noCardsFolder() {
         QVERIFY(QDir(env_->programFolder() + "/Cards").removeRecursively());
-        QVERIFY(CardLayoutFiles::names().isEmpty());
+        QVERIFY(LayoutNames::files().isEmpty());
         frmCardDelete dialog;
         QCOMPARE(dialog.FileDelCardList->count(), 0);
     }
@@ -141,9 +135,9 @@ class TestCardFileDialogs : public QObject {
         QCOMPARE(seen.text, text);
         QCOMPARE(seen.backSideItem, sideItem);
         QVERIFY(seen.backSideVisible);  // the head line's "2"
-        QCOMPARE(seen.designFilePath, CardLayoutFiles::pathOf(name));
+        QCOMPARE(seen.designFilePath, LayoutNames::pathOf(name));
         QCOMPARE(shared().CardFileName, name);
-        QCOMPARE(shared().CardFormPath, CardLayoutFiles::pathOf(name));
+        QCOMPARE(shared().CardFormPath, LayoutNames::pathOf(name));
         QVERIFY(boxes.shown().isEmpty());
     }
 
@@ -170,10 +164,10 @@ class TestCardFileDialogs : public QObject {
         FrmCardEdit dialog;
         choose(dialog.FileCardList, kBack);
         dialog.SSComOk->click();
-        QCOMPARE(boxes.texts(), QStringList{FrmCardEdit::designerOpenMessage()});
+        QCOMPARE(boxes.texts(), QStringList{DesignerMessages::DesignerOpen});
         QCOMPARE(frmNew::current(), open);
         QCOMPARE(shared().CardFileName, kFront);
-        QVERIFY(open->designerSlots().Label[1].caption.isEmpty());
+        QVERIFY(open->designerSlots().Label[1].text.caption.isEmpty());
     }
 
     void dialogLooks() {
@@ -212,7 +206,7 @@ class TestCardFileDialogs : public QObject {
         QCOMPARE(question.title, u"카드폼 파일삭제"_qs);
         QCOMPARE(question.text, u"삭제하면 파일이 복구되지 않습니다\n삭제 하시겠습니까 ?"_qs);
         QCOMPARE(question.buttons, MsgButtons::YesNo);
-        QCOMPARE(CardLayoutFiles::names(), left);
+        QCOMPARE(LayoutNames::files(), left);
         QCOMPARE(listed(dialog.FileDelCardList), left);
         QVERIFY(dialog.isVisible());
     }
@@ -221,8 +215,8 @@ class TestCardFileDialogs : public QObject {
         BoxScript boxes;
         frmCardDelete dialog;
         dialog.SSComCapture->click();
-        QCOMPARE(boxes.texts(), QStringList{frmCardDelete::nothingSelectedMessage()});
-        QCOMPARE(CardLayoutFiles::names().size(), 3);
+        QCOMPARE(boxes.texts(), QStringList{DesignerMessages::NothingSelected});
+        QCOMPARE(LayoutNames::files().size(), 3);
     }
 
     // A file gone since the list was shown cannot be deleted: told, and the list catches up.
@@ -231,7 +225,7 @@ class TestCardFileDialogs : public QObject {
         boxes.answer(MsgAnswer::Yes);
         frmCardDelete dialog;
         choose(dialog.FileDelCardList, kFront);
-        QVERIFY(QFile::remove(CardLayoutFiles::pathOf(kFront)));
+        QVERIFY(QFile::remove(LayoutNames::pathOf(kFront)));
         dialog.SSComCapture->click();
         QCOMPARE(boxes.shown().size(), 2);
         QCOMPARE(boxes.shown()[1].icon, MsgIcon::Critical);

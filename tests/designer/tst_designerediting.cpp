@@ -159,44 +159,43 @@ void TestDesignerEditing::textsAreNumberedWhateverTheirKind() {
     BoxScript boxes;
     Designer d;
     d.run({"T", "V", "T"});
-    QCOMPARE(d.objects.Label[0].caption, QStringLiteral("고정문자 1"));
-    QCOMPARE(d.objects.Label[1].caption, QStringLiteral("가변문자 2"));
-    QCOMPARE(d.objects.Label[2].caption, QStringLiteral("고정문자 3"));
-    QCOMPARE(d.objects.Label[0].field, QString());
-    QCOMPARE(d.objects.Label[1].field, QStringLiteral("Empty"));
+    QCOMPARE(d.objects.Label[0].text.caption, QStringLiteral("고정문자 1"));
+    QCOMPARE(d.objects.Label[1].text.caption, QStringLiteral("가변문자 2"));
+    QCOMPARE(d.objects.Label[2].text.caption, QStringLiteral("고정문자 3"));
+    QCOMPARE(d.objects.Label[0].text.field, QString());
+    QCOMPARE(d.objects.Label[1].text.field, QStringLiteral("Empty"));
 
     // Below zero after deletions: "-1" without a blank, " 0" with one.
     Designer e;
     e.run({"-LABEL1", "-LABEL1", "V", "T"});
-    QCOMPARE(e.objects.Label[0].caption, QStringLiteral("가변문자-1"));
-    QCOMPARE(e.objects.Label[1].caption, QStringLiteral("고정문자 0"));
+    QCOMPARE(e.objects.Label[0].text.caption, QStringLiteral("가변문자-1"));
+    QCOMPARE(e.objects.Label[1].text.caption, QStringLiteral("고정문자 0"));
 }
 
 void TestDesignerEditing::newObjectsAndTheSelection() {
     BoxScript boxes;
     Designer d;
-    shared().LabelFontSize[1] = 0;
     d.run({"T", "V"});
-    const TextSlot& text = d.objects.Label[1];
-    QVERIFY(text.visible && text.enabled && !text.border);
-    QCOMPARE(text.box.width, 1200.0f);
-    QCOMPARE(text.box.height, 200.0f);
-    QCOMPARE(text.fontName, QStringLiteral("굴림체"));
-    QCOMPARE(shared().LabelFontSize[1], 10.0f);
+    const TextSlot& label = d.objects.Label[1];
+    QVERIFY(label.visible && label.enabled && !label.border);
+    QCOMPARE(label.text.box.width, 1200.0f);
+    QCOMPARE(label.text.box.height, 200.0f);
+    QCOMPARE(label.text.fontName, QStringLiteral("굴림체"));
+    QCOMPARE(label.text.fontSize, 10.0f);
     QCOMPARE(d.handling.SelObj(), QStringLiteral("LABEL2"));
     QCOMPARE(d.handling.handle(7), QPointF(1200, 200));
     QVERIFY(!d.handling.handlesShown());
 
     d.run({"P"});
-    const PictureSlot& picture = d.objects.ImgDT[0];
-    QCOMPARE(picture.path, Paths::inProgramFolder("staticpic.jpg"));
-    QVERIFY(!picture.picture.isNull());
-    QCOMPARE(picture.box.left, 100.0f);
-    QCOMPARE(picture.box.height, 1100.0f);
+    const PictureSlot& slot = d.objects.ImgDT[0];
+    QCOMPARE(slot.picture.path, Paths::inProgramFolder("staticpic.jpg"));
+    QVERIFY(!slot.image.isNull());
+    QCOMPARE(slot.picture.box.left, 100.0f);
+    QCOMPARE(slot.picture.box.height, 1100.0f);
     QCOMPARE(d.handling.SelObj(), QStringLiteral("IMAGE1"));
 
     d.run({"H"});
-    QVERIFY(!d.objects.Photo.picture.isNull());
+    QVERIFY(!d.objects.Photo.image.isNull());
     QCOMPARE(d.objects.Photo.box.left, 0.0f);
     QCOMPARE(d.objects.Photo.box.width, 1000.0f);
     QCOMPARE(d.handling.SelObj(), QStringLiteral("PHOTO"));
@@ -210,31 +209,31 @@ void TestDesignerEditing::newObjectsAndTheSelection() {
 void TestDesignerEditing::barcodeResetAndDeleted() {
     Designer d;
     d.run({"B"});
-    BarcodeSlot& bar = d.objects.Barcod1;
+    CardBarcode& bar = d.objects.Barcod1.barcode;
     bar.box = {500, 600, 1000, 200};
-    bar.data = QStringLiteral("99");
+    bar.sample = QStringLiteral("99");
     bar.dot = 2;
     bar.symbology = 7;
     bar.direction = 90;
-    d.objects.txtPrtBarW = QStringLiteral("3000");
+    bar.printedWidth = QStringLiteral("3000");
     d.handling.select(QStringLiteral("LABEL1"));
     d.run({"B"});
-    QVERIFY(bar.visible && bar.enabled);
+    QVERIFY(d.objects.Barcod1.visible && d.objects.Barcod1.enabled);
     QCOMPARE(bar.box.width, 2700.0f);
     QCOMPARE(bar.box.height, 435.0f);
     QCOMPARE(bar.box.left, 0.0f);
-    QCOMPARE(bar.data, QStringLiteral("1234567890"));
-    QCOMPARE(bar.dot, 0.0);
+    QCOMPARE(bar.sample, QStringLiteral("1234567890"));
+    QCOMPARE(bar.dot, 0);
     QCOMPARE(bar.symbology, 3);
-    QCOMPARE(bar.direction, 90.0);
-    QCOMPARE(d.objects.txtPrtBarW, QStringLiteral("3000"));
+    QCOMPARE(bar.direction, 90);
+    QCOMPARE(bar.printedWidth, QStringLiteral("3000"));
     QCOMPARE(d.handling.SelObj(), QStringLiteral("BARCOD1"));
 
     bar.symbology = 7;
     d.run({"-BARCOD1"});
-    QVERIFY(!bar.visible && !bar.enabled);
+    QVERIFY(!d.objects.Barcod1.visible && !d.objects.Barcod1.enabled);
     QCOMPARE(bar.box.width, 0.0f);
-    QCOMPARE(bar.data, QString());
+    QCOMPARE(bar.sample, QString());
     QCOMPARE(bar.symbology, 3);
     QCOMPARE(d.handling.SelObj(), QStringLiteral("BARCOD1"));  // the name stays
 
@@ -252,12 +251,12 @@ void TestDesignerEditing::deletedSlotsAreEmptied() {
     QVERIFY(d.handling.handlesShown());
     d.run({"-LABEL1", "-IMAGE1", "-PHOTO"});
     QVERIFY(!d.handling.handlesShown());
-    const TextSlot& text = d.objects.Label[0];
-    QVERIFY(!text.visible && !text.enabled);
-    QVERIFY(text.caption.isEmpty() && text.field.isEmpty());
-    QCOMPARE(text.box.width, 0.0f);
-    QVERIFY(d.objects.ImgDT[0].picture.isNull() && d.objects.ImgDT[0].path.isEmpty());
-    QVERIFY(!d.objects.Photo.visible && d.objects.Photo.picture.isNull());
+    const TextSlot& label = d.objects.Label[0];
+    QVERIFY(!label.visible && !label.enabled);
+    QVERIFY(label.text.caption.isEmpty() && label.text.field.isEmpty());
+    QCOMPARE(label.text.box.width, 0.0f);
+    QVERIFY(d.objects.ImgDT[0].image.isNull() && d.objects.ImgDT[0].picture.path.isEmpty());
+    QVERIFY(!d.objects.Photo.visible && d.objects.Photo.image.isNull());
 }
 
 void TestDesignerEditing::missingPlaceholderRefusesTheAdd() {

@@ -11,7 +11,7 @@ DesignerSlots withText(TwipsBox box) {
     DesignerSlots objects;
     objects.Label[0].visible = true;
     objects.Label[0].enabled = true;
-    objects.Label[0].box = box;
+    objects.Label[0].text.box = box;
     return objects;
 }
 
@@ -111,7 +111,7 @@ void TestDesignerHandling::handlesAroundText() {
 
 void TestDesignerHandling::handlesLeaveOtherNamesAlone() {
     DesignerSlots objects = withText({0, 0, 1200, 200});
-    objects.Barcod1.box = {300, 400, 2700, 435};
+    objects.Barcod1.barcode.box = {300, 400, 2700, 435};
     DesignerHandling handling(objects);
     handling.jum(QStringLiteral("BARCOD1"));
     const QList<QPointF> aroundBarcode = handlesOf(handling);
@@ -146,7 +146,8 @@ void TestDesignerHandling::resizeModes() {
     handling.handleMouseDown(handle, {30, 40});
     QCOMPARE(handling.ResizeMode(), handle + 1);
     handling.handleMouseMove(handle, Qt::LeftButton, {130, 90});
-    QVERIFY2(sameBox(objects.Label[0].box, after), qPrintable(boxText(objects.Label[0].box)));
+    QVERIFY2(sameBox(objects.Label[0].text.box, after),
+             qPrintable(boxText(objects.Label[0].text.box)));
 
     DesignerSlots expected = withText(after);
     DesignerHandling placed(expected);
@@ -156,7 +157,7 @@ void TestDesignerHandling::resizeModes() {
     handling.handleMouseUp();
     QCOMPARE(handling.ResizeMode(), 0);
     handling.handleMouseMove(handle, Qt::LeftButton, {230, 190});
-    QVERIFY(sameBox(objects.Label[0].box, after));
+    QVERIFY(sameBox(objects.Label[0].text.box, after));
 }
 
 void TestDesignerHandling::resizeRefusedStopsTheStep() {
@@ -167,23 +168,23 @@ void TestDesignerHandling::resizeRefusedStopsTheStep() {
     const QList<QPointF> before = handlesOf(handling);
     handling.handleMouseDown(1, {0, 0});
     handling.handleMouseMove(1, Qt::LeftButton, {250, 0});
-    QVERIFY(sameBox(objects.Label[0].box, {1000, 500, 200, 200}));
+    QVERIFY(sameBox(objects.Label[0].text.box, {1000, 500, 200, 200}));
     QCOMPARE(handlesOf(handling), before);
 
     // Handle 0 by (+100, +300): width and left change, the height is refused, top stays.
-    objects.Label[0].box = {1000, 500, 1200, 200};
+    objects.Label[0].text.box = {1000, 500, 1200, 200};
     handling.jum(QStringLiteral("LABEL1"));
     const QList<QPointF> placed = handlesOf(handling);
     handling.handleMouseDown(0, {0, 0});
     handling.handleMouseMove(0, Qt::LeftButton, {100, 300});
-    QVERIFY2(sameBox(objects.Label[0].box, {1100, 500, 1100, 200}),
-             qPrintable(boxText(objects.Label[0].box)));
+    QVERIFY2(sameBox(objects.Label[0].text.box, {1100, 500, 1100, 200}),
+             qPrintable(boxText(objects.Label[0].text.box)));
     QCOMPARE(handlesOf(handling), placed);
 
     // Zero itself is accepted.
     handling.handleMouseDown(6, {0, 0});
     handling.handleMouseMove(6, Qt::LeftButton, {-1100, 0});
-    QCOMPARE(objects.Label[0].box.width, 0.0f);
+    QCOMPARE(objects.Label[0].text.box.width, 0.0f);
 }
 
 void TestDesignerHandling::resizeKeepsThePressPoint() {
@@ -211,7 +212,7 @@ void TestDesignerHandling::resizeNeedsShownHandlesAndTheLeftButtonOnly() {
     handling.jum(handling.SelObj());
     handling.handleMouseDown(7, {0, 0});
     handling.handleMouseMove(7, Qt::LeftButton, {100, 100});
-    QVERIFY(sameBox(objects.Label[0].box, {1000, 500, 1200, 200}));
+    QVERIFY(sameBox(objects.Label[0].text.box, {1000, 500, 1200, 200}));
     QCOMPARE(handling.cursor(), DesignerCursor::Arrow);
 
     handling.objectMouseDown(DesignerObject::text(0), {0, 0});
@@ -220,11 +221,11 @@ void TestDesignerHandling::resizeNeedsShownHandlesAndTheLeftButtonOnly() {
          {Qt::MouseButtons(Qt::RightButton), Qt::LeftButton | Qt::RightButton,
           Qt::LeftButton | Qt::MiddleButton, Qt::MouseButtons()}) {
         handling.handleMouseMove(7, buttons, {100, 100});
-        QVERIFY(sameBox(objects.Label[0].box, {1000, 500, 1200, 200}));
+        QVERIFY(sameBox(objects.Label[0].text.box, {1000, 500, 1200, 200}));
         QCOMPARE(handling.cursor(), DesignerCursor::SizeNwSe);
     }
     handling.handleMouseMove(7, Qt::LeftButton, {100, 100});
-    QVERIFY(sameBox(objects.Label[0].box, {1000, 500, 1300, 300}));
+    QVERIFY(sameBox(objects.Label[0].text.box, {1000, 500, 1300, 300}));
 }
 
 void TestDesignerHandling::handleCursors() {
@@ -262,7 +263,7 @@ void TestDesignerHandling::dragWithTheLeftButtonOnly() {
     DesignerSlots objects;
     objects.ImgDT[2].visible = true;
     objects.ImgDT[2].enabled = true;
-    objects.ImgDT[2].box = {100, 100, 1000, 1100};
+    objects.ImgDT[2].picture.box = {100, 100, 1000, 1100};
     DesignerHandling handling(objects);
     handling.objectMouseDown(DesignerObject::picture(2), {20, 30});
     QCOMPARE(handling.SelObj(), QStringLiteral("IMAGE3"));
@@ -271,7 +272,8 @@ void TestDesignerHandling::dragWithTheLeftButtonOnly() {
     handling.objectMouseMove(DesignerObject::picture(2), buttons, {119.5, 80.5});
     const TwipsBox expected =
         moves ? TwipsBox{200, 150, 1000, 1100} : TwipsBox{100, 100, 1000, 1100};
-    QVERIFY2(sameBox(objects.ImgDT[2].box, expected), qPrintable(boxText(objects.ImgDT[2].box)));
+    QVERIFY2(sameBox(objects.ImgDT[2].picture.box, expected),
+             qPrintable(boxText(objects.ImgDT[2].picture.box)));
     QCOMPARE(handling.cursor(), moves ? DesignerCursor::SizeAll : DesignerCursor::Arrow);
     QCOMPARE(handling.handle(0), QPointF(expected.left - 105, expected.top - 105));
 }
@@ -309,11 +311,12 @@ void TestDesignerHandling::nudges() {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QPointF, move);
     DesignerSlots objects;
-    objects.Barcod1.box = {300, 400, 2700, 435};  // moved even while hidden
+    objects.Barcod1.barcode.box = {300, 400, 2700, 435};  // moved even while hidden
     DesignerHandling handling(objects);
     handling.select(QStringLiteral("BARCOD1"));
     QCOMPARE(handling.keyDown(key, modifiers), !move.isNull());
-    QCOMPARE(QPointF(objects.Barcod1.box.left, objects.Barcod1.box.top), QPointF(300, 400) + move);
+    QCOMPARE(QPointF(objects.Barcod1.barcode.box.left, objects.Barcod1.barcode.box.top),
+             QPointF(300, 400) + move);
     if (!move.isNull())
         QCOMPARE(handling.handle(7), QPointF(3000, 835) + move);
 }
@@ -326,7 +329,7 @@ void TestDesignerHandling::canvasClickEndsTheSelection() {
     QCOMPARE(handling.SelObj(), QString());
     QVERIFY(!handling.handlesShown());
     QVERIFY(!handling.keyDown(Qt::Key_Right, Qt::NoModifier));
-    QCOMPARE(objects.Label[0].box.left, 1000.0f);
+    QCOMPARE(objects.Label[0].text.box.left, 1000.0f);
 }
 
 void TestDesignerHandling::resetClearsTheSelection() {
@@ -340,7 +343,7 @@ void TestDesignerHandling::resetClearsTheSelection() {
     QVERIFY(!handling.handlesShown());
     QCOMPARE(handling.ResizeMode(), 0);
     QVERIFY(!handling.keyDown(Qt::Key_Down, Qt::NoModifier));
-    QCOMPARE(objects.Label[0].box.top, 500.0f);
+    QCOMPARE(objects.Label[0].text.box.top, 500.0f);
 }
 
 QTEST_GUILESS_MAIN(TestDesignerHandling)

@@ -9,13 +9,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/LayoutNames.h"
 #include "designer/FrmFormSet.h"
-#include "designer/LayoutNames.h"
 #include "designer/frmNew.h"
 #include "shell/AppWiring.h"
 #include "shell/MenuCatalog.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/DesignerWatch.h"
 #include "support/TestEnv.h"
 
@@ -86,8 +87,6 @@ class TestFrmFormSet : public QObject {
     void enterAndLeavingTheNameBox();
     void cancelOpensNothing();
     void cardsFolderThatCannotBeMade();
-    void otherSideNames_data();
-    void otherSideNames();
     void menuItem();
 
   private:
@@ -218,7 +217,8 @@ void TestFrmFormSet::headerVariables() {
     const Opened seen = clickOk(dialog);
     QVERIFY(seen.opened);
     const SharedState& s = shared();
-    QCOMPARE((QStringList{s.CardSides, s.CardDirection, s.BackDirection, s.MsEncode, s.MsField}),
+    QCOMPARE((QStringList{s.layout.CardSides, s.layout.CardDirection, s.BackDirection,
+                          s.layout.MsEncode, s.layout.MsField}),
              header);
     QCOMPARE(seen.backSideItem, two);
     QCOMPARE(seen.canvasWidth, canvasWidth);
@@ -239,23 +239,23 @@ void TestFrmFormSet::stripeFieldThatCannotBeStored() {
     dialog.SSChkEncode->setChecked(true);
     dialog.CmbMsUseField->setEditText(field);
     QVERIFY(!clickOk(dialog).opened);
-    QCOMPARE(boxes.texts(), QStringList{CardFormText::refusalMessage()});
+    QCOMPARE(boxes.texts(), QStringList{DesignerMessages::TextRefused});
     QCOMPARE(boxes.shown().first().icon, MsgIcon::Critical);
     QVERIFY(shared().CardFileName.isEmpty());
-    QVERIFY(shared().MsField.isEmpty());
+    QVERIFY(shared().layout.MsField.isEmpty());
     // Without the stripe the field is not used, and nothing is refused.
     dialog.SSChkEncode->setChecked(false);
     QVERIFY(clickOk(dialog).opened);
-    QCOMPARE(shared().MsField, QString());
+    QCOMPARE(shared().layout.MsField, QString());
 }
 
 void TestFrmFormSet::loadClearsAndFills() {
     SharedState& s = shared();
-    s.CardFileName = s.CardSides = s.CardDirection = s.BackDirection = s.MsEncode = s.MsField =
-        QStringLiteral("old");
+    s.CardFileName = s.layout.CardSides = s.layout.CardDirection = s.BackDirection =
+        s.layout.MsEncode = s.layout.MsField = QStringLiteral("old");
     FrmFormSet dialog;
-    for (const QString* value : {&s.CardFileName, &s.CardSides, &s.CardDirection, &s.BackDirection,
-                                 &s.MsEncode, &s.MsField})
+    for (const QString* value : {&s.CardFileName, &s.layout.CardSides, &s.layout.CardDirection,
+                                 &s.BackDirection, &s.layout.MsEncode, &s.layout.MsField})
         QVERIFY(value->isEmpty());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("새 카드디자인"));
     QCOMPARE(dialog.CmbMsUseField->count(), 10);
@@ -342,25 +342,6 @@ void TestFrmFormSet::cardsFolderThatCannotBeMade() {
     QVERIFY(!seen.opened);
     QCOMPARE(boxes.shown().size(), 1);
     QVERIFY(boxes.texts().first().contains(LayoutNames::cardsFolder()));
-}
-
-void TestFrmFormSet::otherSideNames_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("other");
-    QTest::newRow("front to back") << "학생증.cdf"
-                                   << "학생증뒤.cdf";
-    QTest::newRow("back to front") << "학생증뒤.cdf"
-                                   << "학생증.cdf";
-    QTest::newRow("blanks around") << " 학생증뒤.cdf "
-                                   << "학생증.cdf";
-    QTest::newRow("typed .cdf twice") << "x.cdf.cdf"
-                                      << "x.cdf뒤.cdf";
-}
-
-void TestFrmFormSet::otherSideNames() {
-    QFETCH(QString, name);
-    QFETCH(QString, other);
-    QCOMPARE(LayoutNames::otherSide(name), other);
 }
 
 void TestFrmFormSet::menuItem() {

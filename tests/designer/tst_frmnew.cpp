@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QMenuBar>
 
+#include "cardform/LayoutNames.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerSeams.h"
-#include "designer/LayoutNames.h"
 #include "designer/frmNew.h"
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
@@ -22,7 +22,7 @@ const QString kSaveQuestion = QStringLiteral("현재 디자인을 저장하겠�
 frmNew* openDesigner(const QString& file = QStringLiteral("학생증.cdf"),
                      const QString& direction = QStringLiteral("가로")) {
     shared().CardFileName = file;
-    shared().CardDirection = direction;
+    shared().layout.CardDirection = direction;
     return frmNew::load();
 }
 
@@ -189,8 +189,8 @@ void TestFrmNew::shortcutsAddObjects() {
     QTest::keyClick(d, Qt::Key_F1);
     QTest::keyClick(d, Qt::Key_F5);
     const DesignerSlots& objects = d->designerSlots();
-    QCOMPARE(objects.Label[0].caption, QStringLiteral("고정문자 1"));
-    QCOMPARE(objects.Label[1].caption, QStringLiteral("가변문자 2"));
+    QCOMPARE(objects.Label[0].text.caption, QStringLiteral("고정문자 1"));
+    QCOMPARE(objects.Label[1].text.caption, QStringLiteral("가변문자 2"));
     QVERIFY(objects.ImgDT[0].visible);
     QVERIFY(objects.Photo.visible);
     QVERIFY(objects.Barcod1.visible);
@@ -205,14 +205,14 @@ void TestFrmNew::shortcutsAddObjects() {
 void TestFrmNew::directionMenu() {
     frmNew* d = openDesigner(QStringLiteral("학생증.cdf"), QStringLiteral("가로"));
     d->mnuStaticText->trigger();
-    d->designerSlots().Label[0].box.left = 4000;
+    d->designerSlots().Label[0].text.box.left = 4000;
     d->mnuF->trigger();
-    QCOMPARE(shared().CardDirection, QStringLiteral("세로"));
+    QCOMPARE(shared().layout.CardDirection, QStringLiteral("세로"));
     QCOMPARE(d->designerSlots().canvas.width, 3065.0f);
     QCOMPARE(d->windowTwips(), QSizeF(3183, 5688));
-    QCOMPARE(d->designerSlots().Label[0].box.left, 4000.0f);  // now off the card
+    QCOMPARE(d->designerSlots().Label[0].text.box.left, 4000.0f);  // now off the card
     d->mnuLand->trigger();
-    QCOMPARE(shared().CardDirection, QStringLiteral("가로"));
+    QCOMPARE(shared().layout.CardDirection, QStringLiteral("가로"));
     QCOMPARE(d->designerSlots().canvas.height, 3065.0f);
     QCOMPARE(d->pos(), QPoint(66, 66));
 }
@@ -222,17 +222,17 @@ void TestFrmNew::saveAndCloseWritesTheLayout() {
     BoxScript boxes;
     frmNew* d = openDesigner();
     SharedState& s = shared();
-    s.CardSides = QStringLiteral("2");
-    s.MsEncode = QStringLiteral("Y");
-    s.MsField = QStringLiteral("학번");
-    s.BarField = QStringLiteral("학번");
+    s.layout.CardSides = QStringLiteral("2");
+    s.layout.MsEncode = QStringLiteral("Y");
+    s.layout.MsField = QStringLiteral("학번");
+    s.layout.BarField = QStringLiteral("학번");
     d->mnuStaticText->trigger();
     d->mnuVariableText->trigger();
     d->mnuPic->trigger();
     d->mnuImage->trigger();
     d->mnuBarCode->trigger();
-    d->designerSlots().Label[1].box.left = 850.5f;
-    d->designerSlots().ImgDT[0].box.top = 300;
+    d->designerSlots().Label[1].text.box.left = 850.5f;
+    d->designerSlots().ImgDT[0].picture.box.top = 300;
     QPointer<frmNew> guard(d);
     d->mnuSave->trigger();
     QVERIFY(boxes.shown().isEmpty());
@@ -268,7 +268,7 @@ void TestFrmNew::failedSaveKeepsTheDesigner() {
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(boxes.shown().first().icon, MsgIcon::Critical);
     QVERIFY(boxes.texts().first().startsWith(QString::number(AppError::PathNotFound)));
-    QCOMPARE(d->designerSlots().Label[0].caption, QStringLiteral("고정문자 1"));
+    QCOMPARE(d->designerSlots().Label[0].text.caption, QStringLiteral("고정문자 1"));
 }
 
 void TestFrmNew::closeBoxWritesNothing() {
@@ -299,7 +299,7 @@ void TestFrmNew::sideSwitch() {
     BoxScript boxes;
     boxes.answer(MsgAnswer::Yes).answer(MsgAnswer::No);
     frmNew* d = openDesigner(QStringLiteral("학생증.cdf"), QStringLiteral("세로"));
-    shared().CardSides = QStringLiteral("2");
+    shared().layout.CardSides = QStringLiteral("2");
     d->mnuStaticText->trigger();
     press(d->SSpCardBackGrd, {5, 5});
     release(d->SSpCardBackGrd, {5, 5});
@@ -323,7 +323,7 @@ void TestFrmNew::sideSwitch() {
     QVERIFY(!d->handling().keyDown(Qt::Key_Right, Qt::NoModifier));
 
     d->mnuStaticText->trigger();
-    QCOMPARE(d->designerSlots().Label[0].caption, QStringLiteral("고정문자 1"));
+    QCOMPARE(d->designerSlots().Label[0].text.caption, QStringLiteral("고정문자 1"));
     d->mnuBackSide->trigger();  // answered No
     QVERIFY(!env_->exists(QStringLiteral("Cards/학생증뒤.cdf")));
     QCOMPARE(d->windowTitle(), QStringLiteral("카드 디자인 - 앞면"));
@@ -351,7 +351,7 @@ void TestFrmNew::dragThroughMouseEvents() {
     d->show();
     DesignerCanvas* canvas = d->SSpCardBackGrd;
     d->mnuStaticText->trigger();
-    TextSlot& text = d->designerSlots().Label[0];
+    CardText& text = d->designerSlots().Label[0].text;
     text.box.left = 1500;
     text.box.top = 900;
     d->objectsChanged();
@@ -387,7 +387,7 @@ void TestFrmNew::resizeThroughMouseEvents() {
     d->show();
     DesignerCanvas* canvas = d->SSpCardBackGrd;
     d->mnuStaticText->trigger();
-    TextSlot& text = d->designerSlots().Label[0];
+    CardText& text = d->designerSlots().Label[0].text;
     text.box = {1800, 1050, 1200, 200};
     press(canvas, {125, 75});
     release(canvas, {125, 75});
@@ -413,7 +413,7 @@ void TestFrmNew::rightButtonSelectsWithoutMoving() {
     d->show();
     DesignerCanvas* canvas = d->SSpCardBackGrd;
     d->mnuPic->trigger();
-    const TwipsBox before = d->designerSlots().ImgDT[0].box;  // 100, 100, 1000 x 1100
+    const TwipsBox before = d->designerSlots().ImgDT[0].picture.box;  // 100, 100, 1000 x 1100
     press(canvas, {20, 20}, Qt::RightButton);
     QCOMPARE(d->selectedObject(), QStringLiteral("IMAGE1"));
     QVERIFY(d->handling().handlesShown());
@@ -421,8 +421,8 @@ void TestFrmNew::rightButtonSelectsWithoutMoving() {
     QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
     moveTo(canvas, {40, 40}, Qt::LeftButton | Qt::RightButton);
     release(canvas, {40, 40}, Qt::RightButton);
-    QCOMPARE(d->designerSlots().ImgDT[0].box.left, before.left);
-    QCOMPARE(d->designerSlots().ImgDT[0].box.top, before.top);
+    QCOMPARE(d->designerSlots().ImgDT[0].picture.box.left, before.left);
+    QCOMPARE(d->designerSlots().ImgDT[0].picture.box.top, before.top);
 }
 
 void TestFrmNew::doubleClicks() {
@@ -439,7 +439,7 @@ void TestFrmNew::doubleClicks() {
     DesignerCanvas* canvas = d->SSpCardBackGrd;
     d->mnuImage->trigger();  // the photo at 0, 0, 1000 x 1100
     d->mnuStaticText->trigger();
-    d->designerSlots().Label[0].box.left = 2000;
+    d->designerSlots().Label[0].text.box.left = 2000;
     doubleClick(canvas, {140, 5});
     doubleClick(canvas, {30, 30});
     doubleClick(canvas, {250, 150});
@@ -467,24 +467,24 @@ void TestFrmNew::pressAfterADialogTakesWhatLiesUnderIt() {
     DesignerCanvas* canvas = d->SSpCardBackGrd;
     d->mnuStaticText->trigger();  // 0, 0, 1200 x 200
     designerSeams().openPropertyDialog = [](DesignerHost& host, const QString&) {
-        host.designerSlots().Label[0].box.left = 3000;
+        host.designerSlots().Label[0].text.box.left = 3000;
     };
     press(canvas, {10, 5});
     release(canvas, {10, 5});
     mouse(canvas, QEvent::MouseButtonDblClick, {10, 5}, Qt::LeftButton, Qt::LeftButton);
-    QCOMPARE(d->designerSlots().Label[0].box.left, 3000.0f);
+    QCOMPARE(d->designerSlots().Label[0].text.box.left, 3000.0f);
     // No release and no move reached the canvas: the text has left the spot pressed next.
     press(canvas, {10, 5});
     release(canvas, {10, 5});
     QVERIFY(d->selectedObject().isEmpty());
     QVERIFY(!d->handling().handlesShown());
-    QCOMPARE(d->designerSlots().Label[0].box.left, 3000.0f);
+    QCOMPARE(d->designerSlots().Label[0].text.box.left, 3000.0f);
 }
 
 void TestFrmNew::arrowKeys() {
     frmNew* d = openDesigner();
     d->mnuBarCode->trigger();
-    TwipsBox& box = d->designerSlots().Barcod1.box;
+    TwipsBox& box = d->designerSlots().Barcod1.barcode.box;
     QTest::keyClick(d, Qt::Key_Right, Qt::ControlModifier);
     QTest::keyClick(d, Qt::Key_Up, Qt::AltModifier);
     QTest::keyClick(d, Qt::Key_Down);

@@ -8,6 +8,7 @@
 #include "designer/PropertyDialogs.h"
 #include "designer/frmImageSet.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/PropertyDialogWorld.h"
 
 namespace {
@@ -32,14 +33,14 @@ bool near(const QColor& actual, const QColor& expected) {
            qAbs(actual.blue() - expected.blue()) < 40;
 }
 
-PictureSlot& addPicture(RecordingDesignerHost& host, int slot, const QString& path) {
-    PictureSlot& picture = host.designerSlots().ImgDT[slot];
-    picture.visible = true;
-    picture.enabled = true;
-    picture.box = {100, 100, 1000, 1100};
-    picture.path = path;
-    picture.picture = QImage(path);
-    return picture;
+PictureSlot& addPicture(RecordingDesignerHost& host, int index, const QString& path) {
+    PictureSlot& slot = host.designerSlots().ImgDT[index];
+    slot.visible = true;
+    slot.enabled = true;
+    slot.picture.box = {100, 100, 1000, 1100};
+    slot.picture.path = path;
+    slot.image = QImage(path);
+    return slot;
 }
 
 void enter(QLineEdit* box, const QString& text) {
@@ -98,7 +99,7 @@ class TestImageSet : public QObject {
 
     // The empty canvas: "BackGround", zeros, the stored path and the file button.
     void backgroundFields() {
-        world_->host.designerSlots().canvas.path = fourPath_;
+        world_->host.designerSlots().canvas.background.path = fourPath_;
         auto d = open(u"BackGround"_qs);
         QCOMPARE(d->TxtFieldNm->text(), u"BackGround"_qs);
         for (QLineEdit* box : {d->TxtWidth, d->TxtHeight, d->TxtX, d->TxtY})
@@ -123,7 +124,7 @@ class TestImageSet : public QObject {
         QVERIFY(request.startFile.isEmpty());
 
         QCOMPARE(d->TxtImgFile->text(), fourPath_);
-        QCOMPARE(world_->host.designerSlots().canvas.path, fourPath_);
+        QCOMPARE(world_->host.designerSlots().canvas.background.path, fourPath_);
         const QImage shown = world_->host.canvasImage();
         QCOMPARE(shown.size(), QSize(321, 204));
         const int w = shown.width(), h = shown.height();
@@ -148,34 +149,34 @@ class TestImageSet : public QObject {
     }
 
     void cancelKeepsThePicture() {
-        PictureSlot& picture = addPicture(world_->host, 0, placeholderPath_);
-        world_->host.designerSlots().canvas.path = fourPath_;
-        world_->host.designerSlots().canvas.picture = fourColours();
+        PictureSlot& slot = addPicture(world_->host, 0, placeholderPath_);
+        world_->host.designerSlots().canvas.background.path = fourPath_;
+        world_->host.designerSlots().canvas.image = fourColours();
         world_->choosers.cancelFile().cancelFile();
         auto d = open(u"IMAGE1"_qs);
         d->SSComImgFile->click();
-        QCOMPARE(picture.path, placeholderPath_);
-        QVERIFY(!picture.picture.isNull());
+        QCOMPARE(slot.picture.path, placeholderPath_);
+        QVERIFY(!slot.image.isNull());
         QCOMPARE(d->TxtImgFile->text(), placeholderPath_);
         d->close();
 
         auto background = open(u"BackGround"_qs);
         background->SSComImgFile->click();
-        QCOMPARE(world_->host.designerSlots().canvas.path, fourPath_);
-        QVERIFY(!world_->host.designerSlots().canvas.picture.isNull());
+        QCOMPARE(world_->host.designerSlots().canvas.background.path, fourPath_);
+        QVERIFY(!world_->host.designerSlots().canvas.image.isNull());
         QVERIFY(world_->boxes.shown().isEmpty());
     }
 
     // Removing the background is its own action.
     void removeBackground() {
-        world_->host.designerSlots().canvas.path = fourPath_;
-        world_->host.designerSlots().canvas.picture = fourColours();
+        world_->host.designerSlots().canvas.background.path = fourPath_;
+        world_->host.designerSlots().canvas.image = fourColours();
         world_->host.objectsChanged();
         auto d = open(u"BackGround"_qs);
         d->SSComImgClear->click();
         QVERIFY(d->TxtImgFile->text().isEmpty());
-        QVERIFY(world_->host.designerSlots().canvas.path.isEmpty());
-        QVERIFY(world_->host.designerSlots().canvas.picture.isNull());
+        QVERIFY(world_->host.designerSlots().canvas.background.path.isEmpty());
+        QVERIFY(world_->host.designerSlots().canvas.image.isNull());
         QVERIFY(!d->SSComImgClear->isEnabled());
         QVERIFY(!near(world_->host.canvasImage().pixelColor(10, 10), kRed));
     }
@@ -187,9 +188,9 @@ class TestImageSet : public QObject {
     }
     void unreadableFile() {
         QFETCH(QString, name);
-        PictureSlot& picture = addPicture(world_->host, 0, placeholderPath_);
-        world_->host.designerSlots().canvas.path = fourPath_;
-        world_->host.designerSlots().canvas.picture = fourColours();
+        PictureSlot& slot = addPicture(world_->host, 0, placeholderPath_);
+        world_->host.designerSlots().canvas.background.path = fourPath_;
+        world_->host.designerSlots().canvas.image = fourColours();
         // A readable picture whose path the layout line cannot hold is refused as well.
         const QString hashed = world_->env.root() + u"/C#/four.jpg"_qs;
         QVERIFY(QDir().mkpath(world_->env.root() + u"/C#"_qs));
@@ -205,75 +206,75 @@ class TestImageSet : public QObject {
             QVERIFY(box.text.startsWith(u"그림 파일을 읽을 수 없습니다."_qs));
         QVERIFY(world_->boxes.texts().last().endsWith(hashed));
         QCOMPARE(d->TxtImgFile->text(), before);
-        QCOMPARE(picture.path, placeholderPath_);
-        QVERIFY(!picture.picture.isNull());
-        QCOMPARE(world_->host.designerSlots().canvas.path, fourPath_);
-        QVERIFY(!world_->host.designerSlots().canvas.picture.isNull());
+        QCOMPARE(slot.picture.path, placeholderPath_);
+        QVERIFY(!slot.image.isNull());
+        QCOMPARE(world_->host.designerSlots().canvas.background.path, fourPath_);
+        QVERIFY(!world_->host.designerSlots().canvas.image.isNull());
     }
 
     void pictureChosen() {
-        PictureSlot& picture = addPicture(world_->host, 4, placeholderPath_);
+        PictureSlot& slot = addPicture(world_->host, 4, placeholderPath_);
         world_->choosers.file(fourPath_);
         auto d = open(u"IMAGE5"_qs);
         d->SSComImgFile->click();
-        QCOMPARE(picture.path, fourPath_);
-        QCOMPARE(picture.picture.size(), QSize(40, 20));
+        QCOMPARE(slot.picture.path, fourPath_);
+        QCOMPARE(slot.image.size(), QSize(40, 20));
         QCOMPARE(world_->host.jumCalls.last(), u"IMAGE5"_qs);
-        QCOMPARE(picture.box.width, 1000.0f);
+        QCOMPARE(slot.picture.box.width, 1000.0f);
 
         // The same file chosen again is read again.
         QVERIFY(QImage(fourColours().scaled(8, 8)).save(fourPath_, "JPG"));
         world_->choosers.file(fourPath_);
         d->SSComImgFile->click();
-        QCOMPARE(picture.picture.size(), QSize(8, 8));
+        QCOMPARE(slot.image.size(), QSize(8, 8));
     }
 
     // Enter applies and moves on: width, height, X, then Y.
     void enterMovesOn() {
-        PictureSlot& picture = addPicture(world_->host, 2, placeholderPath_);
+        PictureSlot& slot = addPicture(world_->host, 2, placeholderPath_);
         auto d = open(u"IMAGE3"_qs);
         enter(d->TxtWidth, u"2"_qs);
-        QCOMPARE(picture.box.width, 1134.0f);
+        QCOMPARE(slot.picture.box.width, 1134.0f);
         QCOMPARE(d->focusWidget(), d->TxtHeight);
         enter(d->TxtHeight, u"1,5"_qs);
-        QCOMPARE(picture.box.height, 567.0f);
+        QCOMPARE(slot.picture.box.height, 567.0f);
         QCOMPARE(d->focusWidget(), d->TxtX);
         enter(d->TxtX, u"x"_qs);
-        QCOMPARE(picture.box.left, 0.0f);
+        QCOMPARE(slot.picture.box.left, 0.0f);
         QCOMPARE(d->focusWidget(), d->TxtY);
         enter(d->TxtY, u"1"_qs);
-        QCOMPARE(picture.box.top, 567.0f);
+        QCOMPARE(slot.picture.box.top, 567.0f);
         QCOMPARE(world_->host.jumCalls.size(), 4);
-        QCOMPARE(picture.path, placeholderPath_);
+        QCOMPARE(slot.picture.path, placeholderPath_);
         QVERIFY(world_->boxes.shown().isEmpty());
         // The close box applies nothing more, and what was applied stays.
         d->TxtWidth->setText(u"3"_qs);
         d->close();
-        QCOMPARE(picture.box.width, 1134.0f);
+        QCOMPARE(slot.picture.box.width, 1134.0f);
     }
 
     void confirmWithoutChange() {
-        PictureSlot& picture = addPicture(world_->host, 0, placeholderPath_);
+        PictureSlot& slot = addPicture(world_->host, 0, placeholderPath_);
         auto d = open(u"IMAGE1"_qs);
         d->SSComOk->click();
         QVERIFY(!d->isVisible());
-        QCOMPARE(picture.box.width, 1000.0f);
-        QCOMPARE(picture.box.height, 1100.0f);
-        QCOMPARE(picture.box.left, 100.0f);
+        QCOMPARE(slot.picture.box.width, 1000.0f);
+        QCOMPARE(slot.picture.box.height, 1100.0f);
+        QCOMPARE(slot.picture.box.left, 100.0f);
     }
 
     void refusedValues() {
-        PictureSlot& picture = addPicture(world_->host, 0, placeholderPath_);
+        PictureSlot& slot = addPicture(world_->host, 0, placeholderPath_);
         auto d = open(u"IMAGE1"_qs);
         enter(d->TxtWidth, u"60"_qs);
-        QCOMPARE(world_->boxes.texts(), QStringList{CentimetreBox::outOfRangeMessage()});
-        QCOMPARE(picture.box.width, 1000.0f);
+        QCOMPARE(world_->boxes.texts(), QStringList{DesignerMessages::CentimetresOutOfRange});
+        QCOMPARE(slot.picture.box.width, 1000.0f);
         QCOMPARE(d->focusWidget(), d->TxtWidth);
         d->TxtWidth->setText(u"-2"_qs);
         d->SSComOk->click();
-        QCOMPARE(world_->boxes.shown().last().text, CentimetreBox::notPositiveMessage());
+        QCOMPARE(world_->boxes.shown().last().text, DesignerMessages::SizeNotPositive);
         QVERIFY(d->isVisible());
-        QCOMPARE(picture.box.width, 1000.0f);
+        QCOMPARE(slot.picture.box.width, 1000.0f);
     }
 
     // The photo takes its size and place; a chosen file only fills the box.
@@ -287,7 +288,7 @@ class TestImageSet : public QObject {
         PhotoSlot& photo = world_->host.designerSlots().Photo;
         photo.visible = true;
         photo.box = {0, 0, 1000, 1100};
-        photo.picture = QImage(placeholderPath_);
+        photo.image = QImage(placeholderPath_);
         world_->choosers.file(fourPath_);
         auto d = open(selected);
         QCOMPARE(d->TxtFieldNm->text(), u"Photo"_qs);
@@ -296,7 +297,7 @@ class TestImageSet : public QObject {
         QCOMPARE(photo.box.left, 567.0f);
         d->SSComImgFile->click();
         QCOMPARE(d->TxtImgFile->text(), fourPath_);
-        QCOMPARE(photo.picture.size(), QSize(10, 10));
+        QCOMPARE(photo.image.size(), QSize(10, 10));
         QCOMPARE(world_->host.jumCalls.last(), u"Photo"_qs);
     }
 };

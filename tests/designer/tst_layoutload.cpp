@@ -3,13 +3,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
 #include "designer/DesignerLoads.h"
+#include "designer/DesignerSlots.h"
 #include "designer/LayoutLoader.h"
-#include "designer/SlotsSide.h"
 #include "platform/Codepage.h"
 #include "platform/Imaging.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/RecordingDesignerHost.h"
 #include "support/TestEnv.h"
 
@@ -94,47 +95,49 @@ class TestLayoutLoad : public QObject {
         QCOMPARE(host.backSideItemVisible, std::optional<bool>(true));
         QCOMPARE(s.canvas.width, 3065.f);
         QCOMPARE(s.canvas.height, 4880.f);
-        QCOMPARE(s.canvas.path, logo);
-        QCOMPARE(s.canvas.picture.size(), QSize(8, 6));
+        QCOMPARE(s.canvas.background.path, logo);
+        QCOMPARE(s.canvas.image.size(), QSize(8, 6));
 
         QVERIFY(s.ImgDT[9].visible && s.ImgDT[9].enabled);
-        QCOMPARE(s.ImgDT[9].box.width, 300.f);
-        QCOMPARE(s.ImgDT[9].path, logo);
-        QCOMPARE(s.ImgDT[9].picture.pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(s.ImgDT[9].picture.box.width, 300.f);
+        QCOMPARE(s.ImgDT[9].picture.path, logo);
+        QCOMPARE(s.ImgDT[9].image.pixelColor(0, 0), QColor(Qt::red));
         for (int i = 0; i < 9; ++i)
             QVERIFY(!s.ImgDT[i].visible);
 
         const TextSlot& fixed = s.Label[0];
         QVERIFY(fixed.visible && fixed.enabled && !fixed.border);
-        QCOMPARE(fixed.caption, u"고정문자 1"_qs);
-        QCOMPARE(fixed.field, QString());
-        QCOMPARE(fixed.alignment, 1);
-        QCOMPARE(fixed.fontSize, 12.5f);
-        QVERIFY(fixed.bold && !fixed.italic);
-        QCOMPARE(fixed.foreColor, 255);
+        QCOMPARE(fixed.text.caption, u"고정문자 1"_qs);
+        QCOMPARE(fixed.text.field, QString());
+        QCOMPARE(fixed.text.align, 1);
+        QCOMPARE(fixed.text.fontSize, 12.5f);
+        QVERIFY(fixed.text.bold && !fixed.text.italic);
+        QCOMPARE(fixed.text.foreColor, 255);
         QVERIFY(fixed.transparent);  // white back colour: no background
         const TextSlot& bound = s.Label[3];
-        QCOMPARE(bound.field, u"성명"_qs);
-        QCOMPARE(bound.box.left, 100.f);
+        QCOMPARE(bound.text.field, u"성명"_qs);
+        QCOMPARE(bound.text.box.left, 100.f);
         QVERIFY(!bound.transparent);
-        QVERIFY(!bound.bold && bound.italic);
-        QCOMPARE(shared().LabelFontSize[0], 12.5f);
-        QCOMPARE(shared().LabelFontSize[3], 9.f);
-        QCOMPARE(shared().LabelFontSize[30], 0.f);  // "LABEL31" builds nothing
+        QVERIFY(!bound.text.bold && bound.text.italic);
+        QCOMPARE(bound.text.fontSize, 9.f);
+        // "LABEL31" builds nothing.
+        QCOMPARE(std::count_if(s.Label.begin(), s.Label.end(),
+                               [](const TextSlot& label) { return label.visible; }),
+                 2);
         for (int i : {1, 2, 4, 29})
             QVERIFY(!s.Label[i].visible);
 
         QVERIFY(s.Barcod1.visible && s.Barcod1.enabled);
-        QCOMPARE(s.Barcod1.symbology, 5);
-        QCOMPARE(s.Barcod1.data, QString("ABC"));
-        QCOMPARE(s.Barcod1.direction, 1.0);
-        QCOMPARE(s.txtPrtBarW, QString("2700"));
-        QCOMPARE(s.txtPrtBarH, QString());
-        QCOMPARE(shared().BarFormula, QString("DATA1"));
+        QCOMPARE(s.Barcod1.barcode.symbology, 5);
+        QCOMPARE(s.Barcod1.barcode.sample, QString("ABC"));
+        QCOMPARE(s.Barcod1.barcode.direction, 1.0);
+        QCOMPARE(s.Barcod1.barcode.printedWidth, QString("2700"));
+        QCOMPARE(s.Barcod1.barcode.printedHeight, QString());
+        QCOMPARE(shared().layout.BarFormula, QString("DATA1"));
 
         QVERIFY(s.Photo.visible);
         QCOMPARE(s.Photo.box.left, 3600.f);
-        QCOMPARE(s.Photo.picture.size(), QSize(10, 11));
+        QCOMPARE(s.Photo.image.size(), QSize(10, 11));
         QCOMPARE(host.changes, 1);
         QVERIFY(host.jumCalls.isEmpty());  // nothing is selected
 
@@ -194,7 +197,7 @@ class TestLayoutLoad : public QObject {
 
         const QString again = cards() + "/again.cdf";
         AppError error;
-        QVERIFY2(CardFormWriter::save(again, cardSideOf(host.designerSlots(), shared()), &error),
+        QVERIFY2(CardFormWriter::save(again, host.designerSlots().side(shared().layout), &error),
                  qPrintable(error.description));
         QCOMPARE(env_->readFile("Cards/again.cdf"), fileBytes(lines));
     }
@@ -217,13 +220,13 @@ class TestLayoutLoad : public QObject {
 
         const QImage standIn = Imaging::missingPicture();
         QVERIFY(host.designerSlots().ImgDT[0].visible);
-        QCOMPARE(host.designerSlots().ImgDT[0].picture, standIn);
-        QCOMPARE(host.designerSlots().ImgDT[1].path, goneFile);
-        QCOMPARE(host.designerSlots().Photo.picture, standIn);
+        QCOMPARE(host.designerSlots().ImgDT[0].image, standIn);
+        QCOMPARE(host.designerSlots().ImgDT[1].picture.path, goneFile);
+        QCOMPARE(host.designerSlots().Photo.image, standIn);
         QVERIFY(host.designerSlots().Label[0].visible);  // built after the missing pictures
 
         const QString again = cards() + "/again.cdf";
-        QVERIFY(CardFormWriter::save(again, cardSideOf(host.designerSlots(), shared())));
+        QVERIFY(CardFormWriter::save(again, host.designerSlots().side(shared().layout)));
         QCOMPARE(env_->readFile("Cards/again.cdf"), fileBytes(lines));
 
         // The open dialog tells about the files that are missing from an existing folder.
@@ -244,10 +247,10 @@ class TestLayoutLoad : public QObject {
              {u"1#가로#N##"_qs, "STATIC#LABEL2#0#0#0#1200#200#F#10#0#red#white#T"});
         const TextSlot& label = host.designerSlots().Label[1];
         QVERIFY(label.visible);
-        QCOMPARE(label.caption, QString("T"));
-        QCOMPARE(label.foreColor, OleColor::WindowText);
-        QCOMPARE(label.backColor, OleColor::WindowBackground);
-        const auto side = cardSideOf(host.designerSlots(), shared());
+        QCOMPARE(label.text.caption, QString("T"));
+        QCOMPARE(label.text.foreColor, OleColor::WindowText);
+        QCOMPARE(label.text.backColor, OleColor::WindowBackground);
+        const auto side = host.designerSlots().side(shared().layout);
         QVERIFY(side.texts[1]);
         QVERIFY(boxes_->shown().isEmpty());
     }
@@ -273,21 +276,21 @@ class TestLayoutLoad : public QObject {
     void loadingDoesNotClear() {
         RecordingDesignerHost host;
         host.designerSlots().Label[5].visible = true;
-        host.designerSlots().Label[5].caption = "old";
-        host.designerSlots().canvas.picture = QImage(2, 2, QImage::Format_RGB32);
-        host.designerSlots().canvas.path = "/old.png";
-        host.designerSlots().Barcod1.direction = 2;
-        host.designerSlots().txtPrtBarH = "435";
+        host.designerSlots().Label[5].text.caption = "old";
+        host.designerSlots().canvas.image = QImage(2, 2, QImage::Format_RGB32);
+        host.designerSlots().canvas.background.path = "/old.png";
+        host.designerSlots().Barcod1.barcode.direction = 2;
+        host.designerSlots().Barcod1.barcode.printedHeight = "435";
         load(host, Loader::Designer,
              {u"1#가로#N##"_qs, "BACKGROUND#BACKGROUND#",
               "BARCODE#3#0#0#100#100#1#F#F#S#255#NEW#900#"});
-        QCOMPARE(host.designerSlots().Label[5].caption, QString("old"));
-        QCOMPARE(host.designerSlots().canvas.path, QString());
-        QVERIFY(!host.designerSlots().canvas.picture.isNull());  // an empty path drops no picture
-        QCOMPARE(host.designerSlots().Barcod1.data, QString("NEW"));
-        QCOMPARE(host.designerSlots().Barcod1.direction, 2.0);
-        QCOMPARE(host.designerSlots().txtPrtBarW, QString("900"));
-        QCOMPARE(host.designerSlots().txtPrtBarH, QString("435"));
+        QCOMPARE(host.designerSlots().Label[5].text.caption, QString("old"));
+        QCOMPARE(host.designerSlots().canvas.background.path, QString());
+        QVERIFY(!host.designerSlots().canvas.image.isNull());  // an empty path drops no picture
+        QCOMPARE(host.designerSlots().Barcod1.barcode.sample, QString("NEW"));
+        QCOMPARE(host.designerSlots().Barcod1.barcode.direction, 2.0);
+        QCOMPARE(host.designerSlots().Barcod1.barcode.printedWidth, QString("900"));
+        QCOMPARE(host.designerSlots().Barcod1.barcode.printedHeight, QString("435"));
     }
 
     void printedBarcodeSize_data() {
@@ -313,9 +316,51 @@ class TestLayoutLoad : public QObject {
         DesignerSlots objects;
         LayoutLoader loader(LayoutLoader::Kind::Designer, objects, shared());
         QVERIFY(loader.load(cards() + "/b.cdf"));
-        QCOMPARE(loader.printedBarWidth(), wholeWidth);
-        QCOMPARE(loader.printedBarHeight(), wholeHeight);
-        QCOMPARE(objects.txtPrtBarW, width);
+        QCOMPARE(objects.Barcod1.barcode.printedSize(), QSize(wholeWidth, wholeHeight));
+        QCOMPARE(objects.Barcod1.barcode.printedWidth, width);
+    }
+
+    void designerSlotsGiveTheSavedSide() {
+        shared().layout.CardSides = "1";
+        shared().layout.CardDirection = u"가로"_qs;
+        shared().layout.MsEncode = "N";
+        shared().layout.BarField = "DATA1";
+        shared().layout.BarFormula = "DATA1+" + u"차수"_qs;
+        const QImage loaded(4, 4, QImage::Format_RGB32);
+
+        DesignerSlots objects;
+        objects.canvas.background.path = "/bg.png";
+        objects.ImgDT[0].visible = true;  // shown, but its picture did not load
+        objects.ImgDT[1].visible = true;
+        objects.ImgDT[1].image = loaded;
+        objects.ImgDT[1].picture.box = {100, 100, 1000, 1100};
+        objects.ImgDT[1].picture.path = "/p.png";
+        objects.Label[0].visible = true;  // caption emptied
+        objects.Label[1].visible = true;
+        objects.Label[1].text.caption = u"고정문자 1"_qs;
+        objects.Label[1].text.fontName = u"굴림체"_qs;
+        objects.Label[1].text.fontSize = 12.5f;
+        objects.Label[1].text.box = {0, 0, 1200, 200};
+        objects.Label[1].text.bold = true;
+        objects.Barcod1.barcode.box = {0, 0, 2700, 435};
+        objects.Barcod1.barcode.sample = "1234567890";
+        objects.Barcod1.barcode.dot = 1;
+        objects.Barcod1.barcode.direction = 2;
+        objects.Barcod1.barcode.printedWidth = "2700";
+        objects.Photo.box = {0, 0, 1000, 1100};
+
+        QStringList expected{u"1#가로#N##"_qs, "BACKGROUND#BACKGROUND#/bg.png",
+                             "IMAGE#IMAGE2#100#100#1000#1100#/p.png",
+                             u"STATIC#LABEL2#0#0#0#1200#200#굴림체#12.5#1#-2147483640#"
+                             u"-2147483643#고정문자 1"_qs};
+        QCOMPARE(*CardFormWriter::lines(objects.side(shared().layout)), expected);
+
+        objects.Barcod1.visible = true;
+        objects.Photo.image = loaded;
+        expected << "BARCODE#3#0#0#2700#435#1#DATA1#DATA1+" + u"차수"_qs +
+                        "##16777215#1234567890#2700##2"
+                 << "PHOTO#PHOTO#0#0#1000#1100";
+        QCOMPARE(*CardFormWriter::lines(objects.side(shared().layout)), expected);
     }
 
     // A missing folder is told; a missing or empty file in an existing folder ends the load
@@ -342,7 +387,7 @@ class TestLayoutLoad : public QObject {
             else
                 DesignerLoads::EditFile_Load(host);
             QCOMPARE(boxes.texts(),
-                     told ? QStringList{LayoutLoader::missingFileMessage()} : QStringList{});
+                     told ? QStringList{DesignerMessages::MissingFile} : QStringList{});
             if (told)
                 QCOMPARE(boxes.shown()[0].icon, MsgIcon::Critical);
             QVERIFY(!host.backSideItemVisible);

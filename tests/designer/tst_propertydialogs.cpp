@@ -126,7 +126,7 @@ class TestPropertyDialogs : public QObject {
         PropertyDialogWorld world;
         PropertyDialogs::install();
         shared().CardFileName = u"학생증.cdf"_qs;
-        shared().CardDirection = u"가로"_qs;
+        shared().layout.CardDirection = u"가로"_qs;
         frmNew* designer = frmNew::load();
         designer->show();
         designer->mnuStaticText->trigger();
@@ -140,7 +140,7 @@ class TestPropertyDialogs : public QObject {
         doubleClick(designer->SSpCardBackGrd, QPoint(5, 5));
         const QRect frame = designer->frameGeometry();
         QCOMPARE(beside.topLeft(), QPoint(frame.x() + frame.width(), frame.y()));
-        QCOMPARE(designer->designerSlots().Label[0].box.width, 1134.0f);
+        QCOMPARE(designer->designerSlots().Label[0].text.box.width, 1134.0f);
         QCOMPARE(designer->handling().handle(7), QPointF(1134, 200));
 
         // The empty canvas opens the background's dialog.
@@ -166,7 +166,7 @@ class TestPropertyDialogs : public QObject {
         world.choosers.file(path).file(path);
         QVERIFY(!SamplePictures::install().has_value());
         shared().CardFileName = u"학생증.cdf"_qs;
-        shared().CardDirection = u"가로"_qs;
+        shared().layout.CardDirection = u"가로"_qs;
         frmNew* designer = frmNew::load();
         designer->show();
         designer->mnuPic->trigger();  // 100, 100, 1000 x 1100 twips
@@ -175,7 +175,7 @@ class TestPropertyDialogs : public QObject {
             d->SSComOk->click();
         });
         doubleClick(designer->SSpCardBackGrd, QPoint(30, 30));
-        QCOMPARE(designer->designerSlots().ImgDT[0].path, path);
+        QCOMPARE(designer->designerSlots().ImgDT[0].picture.path, path);
         const QList<QColor> expected{Qt::red, Qt::green, Qt::blue, Qt::yellow};
         const QRectF picture(100 / 15.0, 100 / 15.0, 1000 / 15.0, 1100 / 15.0);
         QCOMPARE(quadrants(designer->SSpCardBackGrd->grab().toImage(), picture), expected);
@@ -185,7 +185,7 @@ class TestPropertyDialogs : public QObject {
             d->SSComOk->click();
         });
         doubleClick(designer->SSpCardBackGrd, QPoint(250, 150));
-        QCOMPARE(designer->designerSlots().canvas.path, path);
+        QCOMPARE(designer->designerSlots().canvas.background.path, path);
         const QImage shown = designer->SSpCardBackGrd->grab().toImage();
         QCOMPARE(shown.size(), QSize(325, 204));  // 4880 x 3065 twips
         QCOMPARE(quadrants(shown, QRectF(QPointF(0, 0), QSizeF(shown.size()))), expected);

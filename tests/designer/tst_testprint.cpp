@@ -2,13 +2,15 @@
 
 #include <QDir>
 
+#include "cardform/CardPainter.h"
+#include "designer/DesignerLoads.h"
 #include "designer/DesignerTestPrint.h"
-#include "designer/TestPrintPainter.h"
 #include "platform/CardPrinterModel.h"
 #include "platform/Codepage.h"
 #include "platform/Printers.h"
 #include "store/SharedState.h"
 #include "support/BarcodeDecode.h"
+#include "support/DesignerMessages.h"
 #include "support/FakePrinters.h"
 #include "support/PdfPages.h"
 #include "support/RecordingDesignerHost.h"
@@ -30,7 +32,7 @@ class TestTestPrint : public QObject {
     std::unique_ptr<BoxScript> boxes_;
     std::unique_ptr<TestPrintFixture> fixture_;
 
-    DesignerTestPrint::Page cardPage() const {
+    PrintJob::Page cardPage() const {
         return {TestPrintFixture::cardPaper(), QPageLayout::Portrait, kDpi, {}};
     }
 
@@ -57,24 +59,30 @@ class TestTestPrint : public QObject {
         QFETCH(int, alignment);
         QFETCH(double, left);
         // A box at 1000, 2000 twips wide, with a caption 600 twips wide.
-        QCOMPARE(TestPrintPainter::lineLeft(alignment, 1000, 2000, 600), left);
+        QCOMPARE(CardPainter::lineLeft(alignment, 1000, 2000, 600), left);
     }
 
     void barcodeTarget_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
         QTest::addColumn<QRectF>("target");
-        QTest::newRow("printed size") << 3000 << 700 << QRectF(100, 200, 3000, 700);
-        QTest::newRow("no printed size: its box") << 0 << 0 << QRectF(100, 200, 2700, 435);
-        QTest::newRow("height only missing") << 3000 << 0 << QRectF(100, 200, 3000, 435);
+        QTest::newRow("printed size") << "3000"
+                                      << "700" << QRectF(100, 200, 3000, 700);
+        QTest::newRow("no printed size: its box") << ""
+                                                  << "" << QRectF(100, 200, 2700, 435);
+        QTest::newRow("height 0, width rounded half to even") << "2999.5"
+                                                              << "0" << QRectF(100, 200, 3000, 435);
     }
     void barcodeTarget() {
-        QFETCH(int, width);
-        QFETCH(int, height);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
         QFETCH(QRectF, target);
-        DesignerSlots objects;
-        objects.Barcod1.box = {100.4f, 200.5f, 2700, 435};  // a half goes to the even neighbour
-        QCOMPARE(TestPrintPainter::barcodeTarget(objects, width, height), target);
+        CardBarcode barcode;
+        barcode.box = {100.4f, 200.5f, 2700, 435};  // a half goes to the even neighbour
+        barcode.printedWidth = width;
+        barcode.printedHeight = height;
+        const CardBox box = DesignerTestPrint::barcodeTarget(barcode);
+        QCOMPARE(QRectF(box.left, box.top, box.width, box.height), target);
     }
 
     void orientationOf_data() {
@@ -129,7 +137,7 @@ class TestTestPrint : public QObject {
         QTest::addColumn<QString>("message");  // "" when the print goes ahead
         QTest::addColumn<int>("icon");
         QTest::newRow("no card printer")
-            << "" << DesignerTestPrint::noPrinterMessage() << int(MsgIcon::Critical);
+            << "" << DesignerMessages::NoCardPrinter << int(MsgIcon::Critical);
         QTest::newRow("SR is not a test-print model")
             << "SR200" << u"카드프린터가 데이타카드 제품이 아닙니다.\n확인 후 다시 시도하세요."_qs
             << int(MsgIcon::None);
@@ -137,10 +145,9 @@ class TestTestPrint : public QObject {
             << "Laser" << u"카드프린터가 데이타카드 제품이 아닙니다.\n확인 후 다시 시도하세요."_qs
             << int(MsgIcon::None);
         QTest::newRow("lower case passes, not installed")
-            << "smart-51" << DesignerTestPrint::notInstalledMessage("smart-51")
-            << int(MsgIcon::Critical);
+            << "smart-51" << DesignerMessages::notInstalled("smart-51") << int(MsgIcon::Critical);
         QTest::newRow("name differs in case from the installed one")
-            << "SMART_card" << DesignerTestPrint::notInstalledMessage("SMART_card")
+            << "SMART_card" << DesignerMessages::notInstalled("SMART_card")
             << int(MsgIcon::Critical);
         QTest::newRow("installed, blanks around") << " DATACARD RP90 "
                                                   << "" << 0;
@@ -161,11 +168,11 @@ class TestTestPrint : public QObject {
         QCOMPARE(bool(job), message.isEmpty());
         if (message.isEmpty()) {
             QVERIFY(boxes_->shown().isEmpty());
-            QCOMPARE(job->printer, QString("DATACARD RP90"));
+            QCOMPARE(job->print.printer(), QString("DATACARD RP90"));
             QCOMPARE(Printers::current(), QString("DATACARD RP90"));
             QVERIFY(!job->document.isEmpty());
-            QVERIFY(job->options.contains({"sides", "one-sided"}));
-            QVERIFY(job->options.contains({"print-color-mode", "color"}));
+            QVERIFY(job->print.options().contains({"sides", "one-sided"}));
+            QVERIFY(job->print.options().contains({"print-color-mode", "color"}));
         } else {
             QCOMPARE(boxes_->texts(), QStringList{message});
             QCOMPARE(int(boxes_->shown()[0].icon), icon);
@@ -193,7 +200,7 @@ class TestTestPrint : public QObject {
         RecordingDesignerHost host;
         const auto job = DesignerTestPrint::prepare(host);
         QVERIFY(job);
-        QCOMPARE(shared().CardHeadLine, head);
+        QCOMPARE(shared().layout.CardHeadLine, head);
         const QSizeF size = PdfPages::pageSize(job->document);
         QVERIFY(!size.isEmpty());
         QCOMPARE(size.width() > size.height(), landscape);
@@ -209,13 +216,75 @@ class TestTestPrint : public QObject {
                                                         TestPrintFixture::PrintedBarcode);
         RecordingDesignerHost host;
         host.designerSlots().Label[0].visible = true;
-        host.designerSlots().Label[0].caption = "designer";
-        host.designerSlots().Label[0].box = {1, 2, 3, 4};
+        host.designerSlots().Label[0].text.caption = "designer";
+        host.designerSlots().Label[0].text.box = {1, 2, 3, 4};
         QVERIFY(DesignerTestPrint::prepare(host));
-        QCOMPARE(host.designerSlots().Label[0].caption, QString("designer"));
-        QCOMPARE(host.designerSlots().Label[0].box.width, 3.f);
+        QCOMPARE(host.designerSlots().Label[0].text.caption, QString("designer"));
+        QCOMPARE(host.designerSlots().Label[0].text.box.width, 3.f);
         QVERIFY(!host.designerSlots().ImgDT[0].visible);
         QCOMPARE(host.changes, 0);
+    }
+
+    // The canvas and the test print paint the same side through the one painter: the canvas on
+    // screen and the printed page rasterised at the screen's 96 dots per inch show each object
+    // in the same box.
+    void canvasAndPrintShowTheSameBoxes() {
+        constexpr int screenDpi = 96;
+        const QString path = fixture_->writeLayout(env_->programFolder(), u"1#세로#N##"_qs,
+                                                   TestPrintFixture::UnconfirmedBarcode);
+        shared().DesignFilePath = path;
+        RecordingDesignerHost host;
+        DesignerLoads::Design_Load(host);
+        const QImage canvas = host.canvasImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(canvas.size(), QSize(204, 325));
+        const QImage page = PdfPages::rasterise(
+            DesignerTestPrint::render(
+                path, DesignerSlots{},
+                {TestPrintFixture::cardPaper(), QPageLayout::Portrait, screenDpi, {}}),
+            screenDpi);
+        QVERIFY(!page.isNull());
+
+        const auto sameBox = [&](const QRect& onCanvas, const QRect& onPage, const QRectF& box) {
+            const QRect expected = PdfPages::pixelsOf(box, screenDpi);
+            QVERIFY2(PdfPages::near(onCanvas, expected, 1),
+                     qPrintable(PdfPages::describe(onCanvas)));
+            QVERIFY2(PdfPages::near(onPage, onCanvas, 1),
+                     qPrintable(PdfPages::describe(onPage) + " / " + PdfPages::describe(onCanvas)));
+        };
+        sameBox(PdfPages::boundsOf(canvas, Qt::red), PdfPages::boundsOf(page, Qt::red),
+                TestPrintFixture::pictureBox());
+        sameBox(PdfPages::boundsOf(canvas, Qt::blue), PdfPages::boundsOf(page, Qt::blue),
+                TestPrintFixture::photoBox());
+        // The bars start and end at the same places on both (the line of text below them is
+        // left out: printed it is a one-bit copy).
+        QRect barcode = PdfPages::pixelsOf(TestPrintFixture::barcodeBox(), screenDpi);
+        barcode.setHeight(barcode.height() / 2);
+        const auto bars = [&](const QImage& picture) {
+            return PdfPages::boundsOf(picture.copy(barcode), Qt::black, 110)
+                .translated(barcode.topLeft());
+        };
+        QVERIFY(!bars(canvas).isEmpty());
+        QVERIFY2(
+            PdfPages::near(bars(page), bars(canvas), 1),
+            qPrintable(PdfPages::describe(bars(page)) + " / " + PdfPages::describe(bars(canvas))));
+        // The texts show in the same place: a label on the canvas, one line on the page.
+        const auto ink = [&](const QImage& picture, const QRectF& box, const QColor& colour) {
+            const QRect area = PdfPages::pixelsOf(box, screenDpi);
+            return PdfPages::boundsOf(picture.copy(area), colour, 110).translated(area.topLeft());
+        };
+        const QRect centredCanvas = ink(canvas, TestPrintFixture::centredTextBox(), Qt::black);
+        const QRect centredPage = ink(page, TestPrintFixture::centredTextBox(), Qt::black);
+        QVERIFY(!centredCanvas.isEmpty());
+        QVERIFY2(PdfPages::near(centredPage, centredCanvas, 1),
+                 qPrintable(PdfPages::describe(centredPage) + " / " +
+                            PdfPages::describe(centredCanvas)));
+        const QColor magenta(255, 0, 255);
+        const QRect rightCanvas = ink(canvas, TestPrintFixture::rightTextBox(), magenta);
+        const QRect rightPage = ink(page, TestPrintFixture::rightTextBox(), magenta);
+        QVERIFY(!rightCanvas.isEmpty());
+        QVERIFY2(
+            PdfPages::near(rightPage, rightCanvas, 1),
+            qPrintable(PdfPages::describe(rightPage) + " / " + PdfPages::describe(rightCanvas)));
     }
 
     void layoutThatCannotBeRead() {

@@ -7,6 +7,7 @@
 #include "platform/Printers.h"
 #include "store/SharedState.h"
 #include "support/BarcodeDecode.h"
+#include "support/DesignerMessages.h"
 #include "support/PdfPages.h"
 #include "support/PrivateCups.h"
 #include "support/RecordingDesignerHost.h"
@@ -126,7 +127,7 @@ class TestTestPrintCups : public QObject {
         BoxScript boxes;
         QVERIFY(Printers::choose(kLetter));
         print("SMART_NONE", u"1#세로#N##"_qs, env);
-        QCOMPARE(boxes.texts(), QStringList{DesignerTestPrint::notInstalledMessage("SMART_NONE")});
+        QCOMPARE(boxes.texts(), QStringList{DesignerMessages::notInstalled("SMART_NONE")});
         QCOMPARE(Printers::current(), kLetter);
     }
 };

@@ -8,14 +8,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "designer/CardFormWriter.h"
+#include "cardform/CardFormWriter.h"
+#include "cardform/TextFieldKeys.h"
 #include "designer/CentimetreBox.h"
 #include "designer/DesignerSeams.h"
 #include "designer/PropertyDialogs.h"
-#include "designer/TextFieldKeys.h"
 #include "designer/frmTextSet.h"
 #include "platform/OleColor.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/PropertyDialogWorld.h"
 
 namespace {
@@ -24,16 +25,15 @@ const QString kChooseField = u"데이타필드를 선택하시기 바랍니다."
 
 // A text in slot `slot` as the designer adds it: 1200 × 200 at 0, 0, size 10.
 TextSlot& addText(RecordingDesignerHost& host, int slot, const QString& field) {
-    TextSlot& text = host.designerSlots().Label[slot];
-    text.visible = true;
-    text.enabled = true;
-    text.box = {0, 0, 1200, 200};
-    text.caption = u"가변문자 1"_qs;
-    text.field = field;
-    text.fontName = QStringLiteral("NanumGothic");
-    text.fontSize = 10;
-    shared().LabelFontSize[slot] = 10;
-    return text;
+    TextSlot& label = host.designerSlots().Label[slot];
+    label.visible = true;
+    label.enabled = true;
+    label.text.box = {0, 0, 1200, 200};
+    label.text.caption = u"가변문자 1"_qs;
+    label.text.field = field;
+    label.text.fontName = QStringLiteral("NanumGothic");
+    label.text.fontSize = 10;
+    return label;
 }
 
 void enter(QLineEdit* box, const QString& text) {
@@ -64,10 +64,10 @@ class TestTextSet : public QObject {
     void cleanup() { world_.reset(); }
 
     void fillsFromTheText() {
-        TextSlot& text = addText(world_->host, 29, u"Empty"_qs);
-        text.alignment = 1;
-        text.foreColor = 255;
-        world_->host.designerSlots().Label[29].backColor = 0x00C0C0C0;
+        TextSlot& label = addText(world_->host, 29, u"Empty"_qs);
+        label.text.align = 1;
+        label.text.foreColor = 255;
+        world_->host.designerSlots().Label[29].text.backColor = 0x00C0C0C0;
         auto d = open(u"LABEL30"_qs);
         QVERIFY(d);
         QCOMPARE(d->LblSelObj->text(), u"LABEL30"_qs);
@@ -124,12 +124,12 @@ class TestTextSet : public QObject {
     void keywords() {
         QFETCH(QString, shown);
         QFETCH(QString, stored);
-        TextSlot& text = addText(world_->host, 4, u"Empty"_qs);
+        TextSlot& label = addText(world_->host, 4, u"Empty"_qs);
         auto d = open(u"LABEL5"_qs);
         choose(d->CmbDbField, shown);
-        QCOMPARE(text.field, u"Empty"_qs);  // a choice alone writes nothing
+        QCOMPARE(label.text.field, u"Empty"_qs);  // a choice alone writes nothing
         d->SSComOk->click();
-        QCOMPARE(text.field, stored);
+        QCOMPARE(label.text.field, stored);
         QVERIFY(!d->isVisible());
         QVERIFY(world_->boxes.shown().isEmpty());
 
@@ -137,7 +137,7 @@ class TestTextSet : public QObject {
         auto again = open(u"LABEL5"_qs);
         QCOMPARE(again->CmbDbField->currentText(), shown);
         again->SSComOk->click();
-        QCOMPARE(text.field, stored);
+        QCOMPARE(label.text.field, stored);
     }
 
     void normalisation() {
@@ -150,17 +150,17 @@ class TestTextSet : public QObject {
     }
 
     void cancelKeepsTheField() {
-        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
+        TextSlot& label = addText(world_->host, 0, u"이름"_qs);
         auto d = open(u"LABEL1"_qs);
         choose(d->CmbDbField, u"발급일(DD)"_qs);
         d->CmdClose->click();
         QVERIFY(!d->isVisible());
-        QCOMPARE(text.field, u"이름"_qs);
+        QCOMPARE(label.text.field, u"이름"_qs);
     }
 
     // "Empty" at confirm: the message, the focus on the field box, the dialog stays open.
     void confirmWithoutAField() {
-        TextSlot& text = addText(world_->host, 2, u"Empty"_qs);
+        TextSlot& label = addText(world_->host, 2, u"Empty"_qs);
         auto d = open(u"LABEL3"_qs);
         d->TxtTWidth->setText(u"3"_qs);
         d->SSComOk->click();
@@ -170,18 +170,18 @@ class TestTextSet : public QObject {
         QVERIFY(world_->boxes.shown().first().title.isEmpty());
         QVERIFY(d->isVisible());
         QCOMPARE(d->focusWidget(), d->CmbDbField);
-        QCOMPARE(text.box.width, 1200.0f);  // nothing written
+        QCOMPARE(label.text.box.width, 1200.0f);  // nothing written
     }
 
     void fixedTextHasNoField() {
-        TextSlot& text = addText(world_->host, 0, QString());
+        TextSlot& label = addText(world_->host, 0, QString());
         auto d = open(u"LABEL1"_qs);
         QVERIFY(!d->CmbDbField->isEnabled());
         QVERIFY(d->CmbDbField->currentText().isEmpty());
         d->SSComOk->click();
         QVERIFY(world_->boxes.shown().isEmpty());
         QVERIFY(!d->isVisible());
-        QCOMPARE(text.field, QString());
+        QCOMPARE(label.text.field, QString());
     }
 
     // A box reads as the number at its start, "." the decimal mark, times 567, half to even.
@@ -199,26 +199,26 @@ class TestTextSet : public QObject {
     void centimetres() {
         QFETCH(QString, typed);
         QFETCH(float, left);
-        TextSlot& text = addText(world_->host, 0, QString());
+        TextSlot& label = addText(world_->host, 0, QString());
         auto d = open(u"LABEL1"_qs);
         enter(d->TxtTX, typed);
-        QCOMPARE(text.box.left, left);
+        QCOMPARE(label.text.box.left, left);
         QCOMPARE(d->focusWidget(), d->TxtTY);
         QVERIFY(world_->boxes.shown().isEmpty());
         QCOMPARE(world_->host.jumCalls.last(), u"LABEL1"_qs);
     }
 
     void enterMovesOn() {
-        TextSlot& text = addText(world_->host, 0, QString());
+        TextSlot& label = addText(world_->host, 0, QString());
         auto d = open(u"LABEL1"_qs);
         QTest::keyClick(d->TxtTWidth, Qt::Key_Return);  // 2.116402 gives 1200 again
-        QCOMPARE(text.box.width, 1200.0f);
+        QCOMPARE(label.text.box.width, 1200.0f);
         QCOMPARE(d->focusWidget(), d->TxtTHeight);
         enter(d->TxtTWidth, u"2"_qs);
-        QCOMPARE(text.box.width, 1134.0f);
+        QCOMPARE(label.text.box.width, 1134.0f);
         QTest::keyClick(d->TxtTHeight, Qt::Key_Return);
         QCOMPARE(d->focusWidget(), d->TxtTX);
-        QCOMPARE(text.box.height, 200.0f);
+        QCOMPARE(label.text.box.height, 200.0f);
     }
 
     // Twips beyond 16 bits and sizes of zero or less are refused; the old value stays.
@@ -226,45 +226,46 @@ class TestTextSet : public QObject {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("X too far") << u"TxtTX"_qs << u"58"_qs << CentimetreBox::outOfRangeMessage();
+        QTest::newRow("X too far")
+            << u"TxtTX"_qs << u"58"_qs << DesignerMessages::CentimetresOutOfRange;
         QTest::newRow("Y too far back")
-            << u"TxtTY"_qs << u"-57.8"_qs << CentimetreBox::outOfRangeMessage();
+            << u"TxtTY"_qs << u"-57.8"_qs << DesignerMessages::CentimetresOutOfRange;
         QTest::newRow("width zero")
-            << u"TxtTWidth"_qs << u"0"_qs << CentimetreBox::notPositiveMessage();
+            << u"TxtTWidth"_qs << u"0"_qs << DesignerMessages::SizeNotPositive;
         QTest::newRow("width no number")
-            << u"TxtTWidth"_qs << u"x"_qs << CentimetreBox::notPositiveMessage();
+            << u"TxtTWidth"_qs << u"x"_qs << DesignerMessages::SizeNotPositive;
         QTest::newRow("height negative")
-            << u"TxtTHeight"_qs << u"-1"_qs << CentimetreBox::notPositiveMessage();
+            << u"TxtTHeight"_qs << u"-1"_qs << DesignerMessages::SizeNotPositive;
         QTest::newRow("height too big")
-            << u"TxtTHeight"_qs << u"100"_qs << CentimetreBox::outOfRangeMessage();
+            << u"TxtTHeight"_qs << u"100"_qs << DesignerMessages::CentimetresOutOfRange;
     }
     void refusedCentimetres() {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
-        text.box = {100, 200, 1200, 300};
+        TextSlot& label = addText(world_->host, 0, u"이름"_qs);
+        label.text.box = {100, 200, 1200, 300};
         auto d = open(u"LABEL1"_qs);
         auto* edit = d->findChild<QLineEdit*>(box);
         QVERIFY(edit);
         enter(edit, typed);
         QCOMPARE(world_->boxes.texts(), QStringList{message});
         QCOMPARE(d->focusWidget(), edit);
-        QCOMPARE(text.box.left, 100.0f);
-        QCOMPARE(text.box.top, 200.0f);
-        QCOMPARE(text.box.width, 1200.0f);
-        QCOMPARE(text.box.height, 300.0f);
+        QCOMPARE(label.text.box.left, 100.0f);
+        QCOMPARE(label.text.box.top, 200.0f);
+        QCOMPARE(label.text.box.width, 1200.0f);
+        QCOMPARE(label.text.box.height, 300.0f);
         // Confirming keeps the dialog open too.
         d->SSComOk->click();
         QVERIFY(d->isVisible());
     }
 
     void refusedTexts() {
-        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
+        TextSlot& label = addText(world_->host, 0, u"이름"_qs);
         auto d = open(u"LABEL1"_qs);
         enter(d->TxtTxtFieldNm, u"a#b"_qs);
-        QCOMPARE(world_->boxes.texts(), QStringList{CardFormText::refusalMessage()});
-        QCOMPARE(text.caption, u"가변문자 1"_qs);
+        QCOMPARE(world_->boxes.texts(), QStringList{DesignerMessages::TextRefused});
+        QCOMPARE(label.text.caption, u"가변문자 1"_qs);
         QCOMPARE(d->focusWidget(), d->TxtTxtFieldNm);
 
         d->TxtTxtFieldNm->setText(u"성명"_qs);
@@ -272,64 +273,61 @@ class TestTextSet : public QObject {
         d->SSComOk->click();
         QCOMPARE(world_->boxes.shown().size(), 2);
         QVERIFY(d->isVisible());
-        QCOMPARE(text.fontName, u"NanumGothic"_qs);
+        QCOMPARE(label.text.fontName, u"NanumGothic"_qs);
         d->CmbFont->setEditText(u"  NanumMyeongjo "_qs);  // a typed name counts at confirm
         d->SSComOk->click();
         QVERIFY(!d->isVisible());
-        QCOMPARE(text.caption, u"성명"_qs);
-        QCOMPARE(text.fontName, u"NanumMyeongjo"_qs);
+        QCOMPARE(label.text.caption, u"성명"_qs);
+        QCOMPARE(label.text.fontName, u"NanumMyeongjo"_qs);
     }
 
     // 10.5 reaches the table and the text, and shows again when the dialog is reopened.
     void fontSizeSurvives() {
-        TextSlot& text = addText(world_->host, 6, u"이름"_qs);
+        TextSlot& label = addText(world_->host, 6, u"이름"_qs);
         auto d = open(u"LABEL7"_qs);
         d->cmbsize->lineEdit()->clear();
         QTest::keyClicks(d->cmbsize->lineEdit(), u"10.5"_qs);
         QTest::keyClick(d->cmbsize->lineEdit(), Qt::Key_Return);
-        QCOMPARE(shared().LabelFontSize[6], 10.5f);
-        QCOMPARE(text.fontSize, 10.5f);
+        QCOMPARE(label.text.fontSize, 10.5f);
         d->CmdClose->click();
         auto again = open(u"LABEL7"_qs);
         QCOMPARE(again->cmbsize->currentText(), u"10.5"_qs);
         choose(again->cmbsize, u"24"_qs);
-        QCOMPARE(shared().LabelFontSize[6], 24.0f);
-        QCOMPARE(text.fontSize, 24.0f);
-        QCOMPARE(shared().LabelFontSize[0], 0.0f);
+        QCOMPARE(label.text.fontSize, 24.0f);
+        QCOMPARE(world_->host.designerSlots().Label[0].text.fontSize, TextSlot{}.text.fontSize);
     }
 
     void fontSizeRefused() {
-        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
+        TextSlot& label = addText(world_->host, 0, u"이름"_qs);
         auto d = open(u"LABEL1"_qs);
         d->cmbsize->setEditText(u"0"_qs);
         d->SSComOk->click();
         QCOMPARE(world_->boxes.shown().size(), 1);
         QVERIFY(d->isVisible());
-        QCOMPARE(shared().LabelFontSize[0], 10.0f);
-        QCOMPARE(text.fontSize, 10.0f);
+        QCOMPARE(label.text.fontSize, 10.0f);
     }
 
     void fontAndWeightChoices() {
-        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
+        TextSlot& label = addText(world_->host, 0, u"이름"_qs);
         auto d = open(u"LABEL1"_qs);
         choose(d->cmbbold, u"굵게"_qs);
-        QVERIFY(text.bold);
+        QVERIFY(label.text.bold);
         const QString family = d->CmbFont->itemText(d->CmbFont->count() - 1);
         choose(d->CmbFont, family);
-        QCOMPARE(text.fontName, family.trimmed());
+        QCOMPARE(label.text.fontName, family.trimmed());
         d->CmdClose->click();
-        QVERIFY(text.bold);  // written at the choice; cancel keeps it
+        QVERIFY(label.text.bold);  // written at the choice; cancel keeps it
     }
 
     void typedFontWaitsForConfirm() {
-        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
+        TextSlot& label = addText(world_->host, 0, u"이름"_qs);
         auto d = open(u"LABEL1"_qs);
         d->CmbFont->lineEdit()->clear();
         QTest::keyClicks(d->CmbFont->lineEdit(), u"NanumMyeongjo"_qs);
         QTest::keyClick(d->CmbFont->lineEdit(), Qt::Key_Return);
-        QCOMPARE(text.fontName, u"NanumGothic"_qs);
+        QCOMPARE(label.text.fontName, u"NanumGothic"_qs);
         d->SSComOk->click();
-        QCOMPARE(text.fontName, u"NanumMyeongjo"_qs);
+        QCOMPARE(label.text.fontName, u"NanumMyeongjo"_qs);
     }
 
     // White and the window-background system colour make the text transparent.
@@ -346,28 +344,28 @@ class TestTextSet : public QObject {
         QFETCH(qint32, back);
         QFETCH(bool, transparent);
         QCOMPARE(frmTextSet::isTransparentBack(back), transparent);
-        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
-        text.backColor = back;
-        text.transparent = !transparent;
+        TextSlot& label = addText(world_->host, 0, u"이름"_qs);
+        label.text.backColor = back;
+        label.transparent = !transparent;
         auto d = open(u"LABEL1"_qs);
         d->SSComBcolor->click();  // cancelled: the colour stays, the dialog writes
-        QCOMPARE(text.backColor, back);
-        QCOMPARE(text.transparent, transparent);
+        QCOMPARE(label.text.backColor, back);
+        QCOMPARE(label.transparent, transparent);
     }
 
     void colourChoice() {
-        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
-        text.foreColor = 0x000000FF;
+        TextSlot& label = addText(world_->host, 0, u"이름"_qs);
+        label.text.foreColor = 0x000000FF;
         world_->choosers.colour(QColor(0xC0, 0xC0, 0xC0)).colour(QColor(Qt::white)).cancelColour();
         auto d = open(u"LABEL1"_qs);
         d->SSComBcolor->click();
-        QCOMPARE(text.backColor, qint32(0x00C0C0C0));
-        QVERIFY(!text.transparent);
+        QCOMPARE(label.text.backColor, qint32(0x00C0C0C0));
+        QVERIFY(!label.transparent);
         d->SSComBcolor->click();
-        QCOMPARE(text.backColor, qint32(16777215));
-        QVERIFY(text.transparent);
+        QCOMPARE(label.text.backColor, qint32(16777215));
+        QVERIFY(label.transparent);
         d->SSComFcolor->click();  // cancelled
-        QCOMPARE(text.foreColor, qint32(0x000000FF));
+        QCOMPARE(label.text.foreColor, qint32(0x000000FF));
         QCOMPARE(world_->choosers.colourRequests.size(), 3);
         QCOMPARE(world_->choosers.colourRequests.at(1), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(world_->choosers.colourRequests.at(2), QColor(255, 0, 0));
@@ -376,16 +374,16 @@ class TestTextSet : public QObject {
     }
 
     void alignment() {
-        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
-        text.alignment = 2;
+        TextSlot& label = addText(world_->host, 0, u"이름"_qs);
+        label.text.align = 2;
         auto d = open(u"LABEL1"_qs);
         QVERIFY(d->Opt2->isChecked());
         d->TxtTWidth->setText(u"3"_qs);
         d->Opt3->click();
-        QCOMPARE(text.alignment, 1);
-        QCOMPARE(text.box.width, 1200.0f);  // only the alignment is written
+        QCOMPARE(label.text.align, 1);
+        QCOMPARE(label.text.box.width, 1200.0f);  // only the alignment is written
         d->Opt1->click();
-        QCOMPARE(text.alignment, 0);
+        QCOMPARE(label.text.align, 0);
     }
 
     // The group box drags the borderless dialog; the press point stays under the mouse.
@@ -409,7 +407,7 @@ class TestTextSet : public QObject {
 
     // The designer's double-click reaches the dialog through its seam and waits for it.
     void openedModalThroughTheSeam() {
-        TextSlot& text = addText(world_->host, 0, u"이름"_qs);
+        TextSlot& label = addText(world_->host, 0, u"이름"_qs);
         PropertyDialogs::install();
         bool shown = false;
         QTimer::singleShot(0, qApp, [&shown] {
@@ -421,7 +419,7 @@ class TestTextSet : public QObject {
         });
         designerSeams().openPropertyDialog(world_->host, u"LABEL1"_qs);
         QVERIFY(shown);
-        QCOMPARE(text.caption, u"성명"_qs);
+        QCOMPARE(label.text.caption, u"성명"_qs);
         designerSeams().openPropertyDialog(world_->host, u"LABEL31"_qs);  // names no text: nothing
         designerSeams().openPropertyDialog = nullptr;
     }

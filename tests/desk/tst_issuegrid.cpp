@@ -11,6 +11,17 @@
 
 namespace {
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 QStringList lineOf(const FrmInput* desk, int row, int columns = 5) {
     QStringList cells;
     for (int c = 0; c < columns; ++c)
@@ -114,6 +125,16 @@ class TestIssueGrid : public QObject {
         show(u"O'1"_qs);
         QCOMPARE(desk->historyRowCount(), 1);
         QCOMPARE(lineOf(desk, 0), (QStringList{"1", "1", "20240101", u"교직원"_qs, "500"}));
+    }
+
+    void loadRepaintsOnce() {
+        show(u"1001"_qs);
+        QCoreApplication::processEvents();
+        PaintCounter counter;
+        desk->fgrdData->viewport()->installEventFilter(&counter);
+        desk->IssueGrid_Load();
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 1);
     }
 
     void numberingRestartsOnReload() {

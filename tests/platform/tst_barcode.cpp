@@ -3,10 +3,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "platform/Barcod.h"
 #include "platform/Barcode.h"
 #include "platform/BarcodeSymbology.h"
 #include "platform/OleColor.h"
@@ -552,46 +550,6 @@ class TestBarcode : public QObject {
         const BarcodeDecode::Decoded decoded = BarcodeDecode::decode(page);
         QCOMPARE(decoded.format, u"Code39"_qs);
         QCOMPARE(decoded.text, u"CARD01K"_qs);
-    }
-
-    void controlShowsAndReports() {
-        Barcod control;
-        control.placement().setRect(QRectF(150, 300, 4500, 1500));
-        QCOMPARE(control.geometry(), QRect(10, 20, 300, 100));
-        QCOMPARE(control.placement().left(), 150.0f);
-        control.setData(u"1234567890"_qs);
-        QVERIFY(!control.error());
-        QCOMPARE(BarcodeDecode::decode(control.grab().toImage()).text,
-                 u"*1234567890*"_qs.mid(1, 10));
-
-        QSignalSpy errors(&control, &Barcod::errorChanged);
-        control.setSymbology(13);
-        control.setData(u"12a"_qs);
-        QCOMPARE(errors.count(), 1);
-        QVERIFY(control.error());
-        QVERIFY(control.toolTip().contains(u"digits only"_qs));
-        QVERIFY(BarcodeDecode::onlyColour(control.grab().toImage(), Qt::white));
-        control.setData(u"12"_qs);
-        QCOMPARE(errors.count(), 2);
-        QVERIFY(control.toolTip().isEmpty());
-    }
-
-    void controlReportsMouseInTwips() {
-        Barcod control;
-        control.placement().setRect(QRectF(0, 0, 3000, 1500));
-        QSignalSpy down(&control, &Barcod::mouseDown);
-        QSignalSpy up(&control, &Barcod::mouseUp);
-        QSignalSpy dbl(&control, &Barcod::dblClick);
-        QTest::mousePress(&control, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 4));
-        QTest::mouseRelease(&control, Qt::LeftButton, Qt::ShiftModifier, QPoint(12, 4));
-        QTest::mouseDClick(&control, Qt::LeftButton, Qt::NoModifier, QPoint(10, 4));
-        // The second press of a double-click is the double-click itself.
-        QCOMPARE(down.count(), 1);
-        QCOMPARE(down.first().at(0).value<Qt::MouseButton>(), Qt::LeftButton);
-        QCOMPARE(down.first().at(1).value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
-        QCOMPARE(down.first().at(2).toPointF(), QPointF(150, 60));
-        QCOMPARE(up.first().at(2).toPointF(), QPointF(180, 60));
-        QCOMPARE(dbl.count(), 1);
     }
 };
 

@@ -2,12 +2,10 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "platform/Barcode.h"
 #include "platform/Imaging.h"
-#include "platform/PictureCanvas.h"
 #include "support/BarcodeDecode.h"
 
 namespace {
@@ -171,56 +169,6 @@ class TestImaging : public QObject {
         const BarcodeDecode::Decoded decoded = BarcodeDecode::decode(page);
         QCOMPARE(decoded.format, u"EAN-13"_qs);
         QCOMPARE(decoded.text, u"8801234567893"_qs);
-    }
-
-    void canvasShowsThePictureStretched() {
-        QTemporaryDir dir;
-        writeFile(dir.filePath(u"back.jpg"_qs), encoded(quarters(), "PNG"));
-        PictureCanvas canvas;
-        canvas.placement().setRect(QRectF(0, 0, 4500, 3000));
-        QCOMPARE(canvas.size(), QSize(300, 200));
-        QVERIFY(!canvas.showPicture(dir.filePath(u"back.jpg"_qs)));
-        const QImage shown = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.size(), QSize(300, 200));
-        QCOMPARE(shown.pixel(2, 2), qRgb(255, 0, 0));
-        QCOMPARE(shown.pixel(2, 197), qRgb(255, 0, 0));
-        QCOMPARE(shown.pixel(140, 2), qRgb(255, 0, 0));
-        QCOMPARE(shown.pixel(160, 2), qRgb(0, 0, 255));
-        QCOMPARE(shown.pixel(297, 2), qRgb(0, 0, 255));
-        QCOMPARE(shown.pixel(297, 197), qRgb(0, 255, 0));
-        QCOMPARE(canvas.size(), QSize(300, 200));
-
-        // A file that is not there: error 20010, the picture stays.
-        const auto missing = canvas.showPicture(dir.filePath(u"gone.jpg"_qs));
-        QVERIFY(missing);
-        QCOMPARE(missing->number, PictureCanvas::FileNotFound);
-        QVERIFY(missing->description.contains(u"gone.jpg"_qs));
-        QVERIFY(!canvas.picture().isNull());
-        writeFile(dir.filePath(u"bad.jpg"_qs), "garbage");
-        QCOMPARE(canvas.showPicture(dir.filePath(u"bad.jpg"_qs))->number, Imaging::InvalidPicture);
-
-        canvas.dropPicture();
-        QVERIFY(canvas.picture().isNull());
-        const QImage empty = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY(BarcodeDecode::onlyColour(empty, canvas.palette().color(QPalette::Window)));
-    }
-
-    void canvasHoldsControlsAndReportsTheMouse() {
-        PictureCanvas canvas;
-        canvas.placement().setRect(QRectF(0, 0, 4500, 3000));
-        QWidget child(&canvas);
-        child.setGeometry(10, 10, 20, 20);
-        QCOMPARE(child.parentWidget(), &canvas);
-        QSignalSpy clicks(&canvas, &PictureCanvas::click);
-        QSignalSpy doubles(&canvas, &PictureCanvas::dblClick);
-        QSignalSpy moves(&canvas, &PictureCanvas::mouseMove);
-        QTest::mouseClick(&canvas, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
-        QCOMPARE(clicks.count(), 1);
-        QTest::mouseDClick(&canvas, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
-        QCOMPARE(doubles.count(), 1);
-        QTest::mouseMove(&canvas, QPoint(20, 40));
-        QVERIFY(!moves.isEmpty());
-        QCOMPARE(moves.last().at(2).toPointF(), QPointF(300, 600));
     }
 };
 

@@ -13,7 +13,7 @@
 #include "reports/IssueListPages.h"
 #include "reports/IssueListPrint.h"
 #include "support/FakePrinters.h"
-#include "support/PdfPages.h"
+#include "support/ListPrintout.h"
 
 namespace {
 
@@ -50,16 +50,6 @@ int lowestTableLine(const QImage& page) {
     }
     return -1;
 }
-
-const PdfPages::PdfWord* wordStarting(const QList<PdfPages::PdfWord>& words, const QString& text) {
-    for (const PdfPages::PdfWord& w : words) {
-        if (w.text.startsWith(text))
-            return &w;
-    }
-    return nullptr;
-}
-
-constexpr double PointsPerMm = 72 / 25.4;
 
 }  // namespace
 
@@ -116,22 +106,21 @@ class TestIssueListPages : public QObject {
         const double found = mmOf(lowestTableLine(picture));
         QVERIFY2(qAbs(found - bottom) < 0.2, qPrintable(QString::number(found)));
 
-        const QString text = PdfPages::pageText(pdf);
+        const QString text = ListPrintout::text(pdf);
         QVERIFY2(text.startsWith(u"발 급 리 스 트 순번 성명1"_qs), qPrintable(text));
-        const auto words = PdfPages::words(pdf);
-        const PdfPages::PdfWord* current = wordStarting(words, u"현재"_qs);
+        const auto title = ListPrintout::boxOf(pdf, u"발 급"_qs);
+        QVERIFY(title);
+        QVERIFY(qAbs(title->left() - 10) < 0.5);
+        QVERIFY(qAbs(title->top() - 5) < 1);
+        const auto current = ListPrintout::boxOf(pdf, u"현재"_qs);
         if (footer.isEmpty()) {
             QVERIFY(!current);
             return;
         }
         QVERIFY2(text.endsWith(footer), qPrintable(text));
         QVERIFY(current);
-        QVERIFY(qAbs(current->box.left() / PointsPerMm - 75) < 0.5);
-        QVERIFY2(qAbs(current->box.top() / PointsPerMm - 279) < 1,
-                 qPrintable(QString::number(current->box.top() / PointsPerMm)));
-        const PdfPages::PdfWord* title = wordStarting(words, u"발"_qs);
-        QVERIFY(qAbs(title->box.left() / PointsPerMm - 10) < 0.5);
-        QVERIFY(qAbs(title->box.top() / PointsPerMm - 5) < 1);
+        QVERIFY(qAbs(current->left() - 75) < 0.5);
+        QVERIFY2(qAbs(current->top() - 279) < 1, qPrintable(QString::number(current->top())));
     }
 
     // A text that does not fit shrinks in steps of half a point, not below 2.25 points, and
@@ -181,7 +170,7 @@ class TestIssueListPages : public QObject {
         // Printed whole, even where it runs past its cell.
         sheet.text = [text](int, int column) { return column == 0 ? text : u"x"_qs; };
         const QByteArray pdf = IssueListPrint::pagePdf(IssueListPages(u"t"_qs, sheet), 0);
-        QVERIFY(PdfPages::pageText(pdf).remove(u' ').contains(text));
+        QVERIFY(ListPrintout::text(pdf).remove(u' ').contains(text));
     }
 
     void preview() {

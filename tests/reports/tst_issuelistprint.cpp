@@ -17,7 +17,7 @@
 #include "shell/MDIMainForm.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
-#include "support/PdfPages.h"
+#include "support/ListPrintout.h"
 #include "support/PrivateCups.h"
 #include "support/ReportWorld.h"
 
@@ -37,8 +37,6 @@ ListSheet sheetOf(int rows) {
     };
     return sheet;
 }
-
-constexpr double PointsPerMm = 72 / 25.4;
 
 // Answers the printer set-up dialog and keeps what it started on.
 struct SetupScript {
@@ -131,19 +129,15 @@ class TestIssueListPrint : public QObject {
             QCOMPARE(PdfPages::pageCount(pdf), 1);
             const QSizeF size = PdfPages::pageSize(pdf);
             QVERIFY(qAbs(size.width() - 595.3) < 1 && qAbs(size.height() - 841.9) < 1);
-            const QString text = PdfPages::pageText(pdf);
+            const QString text = ListPrintout::text(pdf);
             QVERIFY2(text.endsWith(IssueListPages::footer(page, 3)), qPrintable(text));
             QCOMPARE(IssueListPages::footer(page, 3),
                      u"현재 %1페이지 / 총 3페이지"_qs.arg(page + 1));
             QVERIFY(text.contains(u"이름%1"_qs.arg(page * 51 + 1)));
-            for (const PdfPages::PdfWord& word : PdfPages::words(pdf)) {
-                if (word.text.startsWith(u"발 급"_qs)) {
-                    QVERIFY(qAbs(word.box.left() / PointsPerMm - 10) < 0.5);
-                } else if (word.text.startsWith(u"현재"_qs)) {
-                    QVERIFY(qAbs(word.box.left() / PointsPerMm - 75) < 0.5);
-                    QVERIFY(qAbs(word.box.top() / PointsPerMm - 279) < 1);
-                }
-            }
+            const auto title = ListPrintout::boxOf(pdf, u"발 급"_qs);
+            QVERIFY(title && qAbs(title->left() - 10) < 0.5 && qAbs(title->top() - 5) < 1);
+            const auto footer = ListPrintout::boxOf(pdf, u"현재"_qs);
+            QVERIFY(footer && qAbs(footer->left() - 75) < 0.5 && qAbs(footer->top() - 279) < 1);
         }
     }
 

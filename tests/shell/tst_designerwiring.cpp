@@ -10,6 +10,7 @@
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
 #include "store/SharedState.h"
+#include "support/DesignerMessages.h"
 #include "support/TestEnv.h"
 
 // The designer window reaches its loader and its test print through the wiring, and the
@@ -58,16 +59,16 @@ class TestDesignerWiring : public QObject {
             Cp949::encode(u"2#세로#N##\r\nBACKGROUND#BACKGROUND#\r\n"
                           u"STATIC#LABEL3#0#10#20#1200#200#F#11#0#0#16777215#뒷면\r\n"_qs));
         shared().CardFileName = u"학생증.cdf"_qs;
-        shared().CardDirection = u"가로"_qs;
+        shared().layout.CardDirection = u"가로"_qs;
         frmNew* designer = frmNew::load();
         designer->mnuBackSide_Click();
         QCOMPARE(shared().CardFileName, u"학생증뒤.cdf"_qs);
         const DesignerSlots& objects = designer->designerSlots();
         QVERIFY(objects.Label[2].visible);
-        QCOMPARE(objects.Label[2].caption, u"뒷면"_qs);
-        QCOMPARE(shared().LabelFontSize[2], 11.f);
+        QCOMPARE(objects.Label[2].text.caption, u"뒷면"_qs);
+        QCOMPARE(objects.Label[2].text.fontSize, 11.f);
         QCOMPARE(objects.canvas.width, 3065.f);  // the back file's direction
-        QCOMPARE(shared().CardDirection, u"세로"_qs);
+        QCOMPARE(shared().layout.CardDirection, u"세로"_qs);
     }
 
     // The hidden save-and-print item saves, then runs the test print.
@@ -76,12 +77,12 @@ class TestDesignerWiring : public QObject {
         BoxScript boxes;
         QVERIFY(QDir().mkpath(env.programFolder() + "/Cards"));
         shared().CardFileName = "a.cdf";
-        shared().CardSides = "1";
-        shared().CardDirection = u"가로"_qs;
+        shared().layout.CardSides = "1";
+        shared().layout.CardDirection = u"가로"_qs;
         frmNew* designer = frmNew::load();
         designer->mnutest_Click();
         QVERIFY(env.exists("Cards/a.cdf"));
-        QCOMPARE(boxes.texts(), QStringList{DesignerTestPrint::noPrinterMessage()});
+        QCOMPARE(boxes.texts(), QStringList{DesignerMessages::NoCardPrinter});
     }
 };
 

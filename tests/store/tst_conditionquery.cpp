@@ -239,6 +239,9 @@ class TestConditionQuery : public QObject {
                               << false;
         QTest::newRow("not like") << where + u"사번 NOT LIKE '2007%'"_qs << QStringList{"20060001"}
                                   << false;
+        // The same on every database: "\" escapes the character after it.
+        QTest::newRow("like, escaped")
+            << where + u"사번 LIKE '2007000\\1'"_qs << QStringList{"20070001"} << false;
         QTest::newRow("between numbers")
             << where + u"차수 BETWEEN 1 AND 2"_qs << QStringList{"20070001", "20070002"} << false;
         QTest::newRow("not between") << where + u"사번 NOT BETWEEN '20070002' AND '20070004'"_qs

@@ -93,6 +93,36 @@ class TestConnectModule : public QObject {
         QCOMPARE(keys.value("Description"), u"site"_qs);
     }
 
+    void serverDataSourcesAreLeftAlone_data() {
+        QTest::addColumn<QString>("driver");  // empty: no data source before
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("none yet") << QString() << true;
+        QTest::newRow("the SQLite entry") << "SQLite3" << true;
+        QTest::newRow("the SQLite entry, other case") << "sqlite3" << true;
+        QTest::newRow("the SQLite library")
+            << "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so" << true;
+        QTest::newRow("a server's entry") << "PostgreSQL Unicode" << false;
+        QTest::newRow("a server's library") << "/usr/lib/odbc/psqlodbcw.so" << false;
+    }
+    void serverDataSourcesAreLeftAlone() {
+        QFETCH(QString, driver);
+        QFETCH(bool, rewritten);
+        setUpInstallation(u"한국대"_qs);
+        const QString name = u"USER_한국대"_qs;
+        if (!driver.isEmpty())
+            QVERIFY(!OdbcConfig::writeUserDataSource(
+                name, {{"Driver", driver}, {"Servername", "db.example"}, {"Database", "card"}}));
+        const auto before = section(name);
+        QVERIFY(!ODBCSET::UserDSN_Set());
+        const auto after = section(name);
+        if (rewritten) {
+            QCOMPARE(after.value("Driver"), u"SQLite3"_qs);
+            QCOMPARE(after.value("Database"), dbFile("USER.mdb"));
+        } else {
+            QCOMPARE(after, before);
+        }
+    }
+
     void noRegistration() {
         // A name no other test registers (see OdbcFixture).
         setUpInstallation(u"미등록대"_qs);

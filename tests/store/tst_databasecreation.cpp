@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "platform/odbc/DbConnection.h"
+#include "store/DataDesign.h"
+#include "store/DataSet.h"
 #include "store/DatabaseCreation.h"
+#include "store/ServerTables.h"
 #include "store/SharedState.h"
 #include "support/OdbcFixture.h"
 #include "support/TestEnv.h"
@@ -308,6 +311,28 @@ class TestDatabaseCreation : public QObject {
         QVERIFY(error);
         QVERIFY(!error->description.isEmpty());
         QVERIFY(!env->exists("UnivDB/USER.mdb"));
+    }
+
+    void readmeHoldsTheServerTablesOfTheInitialDesign() {
+        // A site that points the data sources at a server runs these; they must be what the
+        // program would make of the design dialog's initial entries.
+        QVERIFY(DataSetFile::write(DataDesign::build(DataDesignEntries::initial())));
+        DataSetLoader::DATASET_Get();
+        const auto user = TableSchema::fromDesign(Table::User);
+        const auto issue = TableSchema::fromDesign(Table::Issue);
+        QVERIFY(user && issue);
+        // Compared line by line without the indentation of the README's list.
+        auto lines = [](const QString& text) {
+            QStringList list = text.split(u'\n');
+            for (QString& line : list)
+                line = line.trimmed();
+            return list.join(u'\n');
+        };
+        const QString script = ServerTables::script(*user, *issue);
+        QFile readme(QStringLiteral(TEST_SOURCE_DIR "/../README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        QVERIFY2(lines(QString::fromUtf8(readme.readAll())).contains(lines(script)),
+                 qPrintable(script));
     }
 };
 

@@ -57,7 +57,6 @@ class TestSettingsLoader : public QObject {
         fields[9] = (env.root() + "/photos").toUtf8();
         fields[10] = "12";
         env.writeFile("ISSUESETTING.cfg", record(fields));
-        shared().LabelFontSize.fill(9.0f);
         SettingsLoader::UnivName_Get();
         QCOMPARE(shared().InputDevice, "Scanner");
         QCOMPARE(shared().OutputDevice, "SMART-51");
@@ -65,8 +64,6 @@ class TestSettingsLoader : public QObject {
         QCOMPARE(shared().CRPaper, "12");
         QCOMPARE(shared().ImagePath, env.root() + "/photos");
         QVERIFY(shared().PicRate.isEmpty());
-        for (float size : shared().LabelFontSize)
-            QCOMPARE(size, 0.0f);
         // The photo folder is created one level deep; the settings file is not touched.
         QVERIFY(QFileInfo(env.root() + "/photos").isDir());
         QCOMPARE(env.readFile("ISSUESETTING.cfg"), record(fields));
@@ -184,7 +181,8 @@ class TestSettingsLoader : public QObject {
     void todayGet() {
         QFETCH(QDate, date);
         QFETCH(QString, text);
-        Clock::set([date] { return date; });
+        // The last second of the day is still that day.
+        Clock::set([date] { return QDateTime(date, QTime(23, 59, 59)); });
         QCOMPARE(Clock::Today_Get(), text);
         Clock::set({});
         QCOMPARE(Clock::Today_Get(), QDate::currentDate().toString("yyyyMMdd"));

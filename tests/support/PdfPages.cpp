@@ -64,6 +64,59 @@ int PdfPages::pageCount(const QByteArray& pdf) {
     return ok ? pages : -1;
 }
 
+QString PdfPages::text(const QByteArray& pdf, bool raw) {
+    QTemporaryDir dir;
+    QStringList arguments{"-f", "1", "-l", "1", "-enc", "UTF-8"};
+    if (raw)
+        arguments << "-raw";
+    const auto out = runOn(pdf, "pdftotext",
+                           arguments << "@in"
+                                     << "-",
+                           dir);
+    return out ? QString::fromUtf8(*out) : QString();
+}
+
+QList<PdfPages::Word> PdfPages::words(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const auto out =
+        runOn(pdf, "pdftotext", {"-f", "1", "-l", "1", "-enc", "UTF-8", "-bbox", "@in", "-"}, dir);
+    if (!out)
+        return {};
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+        "([^<]*)</word>"));
+    QList<Word> found;
+    auto matches = word.globalMatch(QString::fromUtf8(*out));
+    while (matches.hasNext()) {
+        const auto match = matches.next();
+        QString text = match.captured(5);
+        text.replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&amp;", "&");
+        found.append(
+            {text, QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                          QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
+    }
+    return found;
+}
+
+QStringList PdfPages::fonts(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const auto out = runOn(pdf, "pdffonts", {"@in"}, dir);
+    if (!out)
+        return {};
+    QStringList names;
+    const QStringList lines = QString::fromUtf8(*out).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {  // after the header and its rule
+        QString name = lines.at(i).section(u' ', 0, 0);
+        if (name.size() > 7 && name.at(6) == u'+')
+            name = name.mid(7);
+        names << name;
+    }
+    return names;
+}
+
 QRect PdfPages::boundsOf(const QImage& picture, const QColor& colour, int tolerance) {
     QRect bounds;
     for (int y = 0; y < picture.height(); ++y) {
@@ -78,48 +131,19 @@ QRect PdfPages::boundsOf(const QImage& picture, const QColor& colour, int tolera
     return bounds;
 }
 
-QList<PdfPages::PdfWord> PdfPages::words(const QByteArray& pdf) {
-    QTemporaryDir dir;
-    const auto out = runOn(pdf, "pdftotext", {"-bbox", "@in", "-"}, dir);
-    QList<PdfWord> list;
-    if (!out)
-        return list;
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
-        "([^<]*)</word>"));
-    int page = 0;
-    for (const QString& line : QString::fromUtf8(*out).split(u'\n')) {
-        if (line.contains(QLatin1String("<page ")))
-            ++page;
-        const auto match = word.match(line);
-        if (!match.hasMatch())
-            continue;
-        QString text = match.captured(5);
-        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
-            .replace(QLatin1String("&gt;"), QLatin1String(">"))
-            .replace(QLatin1String("&quot;"), QLatin1String("\""))
-            .replace(QLatin1String("&amp;"), QLatin1String("&"));
-        // Qt's PDF writer gives the blank of an embedded font the text U+0001: a word then
-        // holds its blanks as control characters.
-        for (QChar& c : text) {
-            if (c.unicode() < 0x20)
-                c = u' ';
-        }
-        const double x1 = match.captured(1).toDouble();
-        const double y1 = match.captured(2).toDouble();
-        list << PdfWord{text,
-                        QRectF(QPointF(x1, y1),
-                               QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
-                        page};
-    }
-    return list;
+QRect PdfPages::pixelsOf(const QRectF& twips, double dotsPerInch) {
+    const double f = dotsPerInch / 1440;
+    return QRectF(twips.left() * f, twips.top() * f, twips.width() * f, twips.height() * f)
+        .toRect();
 }
 
-QString PdfPages::pageText(const QByteArray& pdf, int page) {
-    QStringList texts;
-    for (const PdfWord& w : words(pdf)) {
-        if (w.page == page)
-            texts << w.text;
-    }
-    return texts.join(u' ');
+bool PdfPages::near(const QRect& actual, const QRect& expected, int slack) {
+    return qAbs(actual.left() - expected.left()) <= slack &&
+           qAbs(actual.top() - expected.top()) <= slack &&
+           qAbs(actual.right() - expected.right()) <= slack &&
+           qAbs(actual.bottom() - expected.bottom()) <= slack;
+}
+
+QString PdfPages::describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }

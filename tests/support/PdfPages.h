@@ -15,15 +15,24 @@ QImage rasterise(const QByteArray& pdf, int dotsPerInch);
 QSizeF pageSize(const QByteArray& pdf);
 // The number of pages (pdfinfo); -1 when it cannot be read.
 int pageCount(const QByteArray& pdf);
-// One word of a page's text (pdftotext -bbox), its box in points from the page's top left.
-struct PdfWord {
+// The text of page 1 (pdftotext), in content order with -raw; empty when it cannot be read.
+QString text(const QByteArray& pdf, bool raw = true);
+// The words of page 1 with their boxes in points from the page's top-left corner
+// (pdftotext -bbox).
+struct Word {
     QString text;
     QRectF box;
-    int page = 1;
 };
-QList<PdfWord> words(const QByteArray& pdf);
-// The words of one page joined by blanks, in reading order.
-QString pageText(const QByteArray& pdf, int page = 1);
+QList<Word> words(const QByteArray& pdf);
+// The names of the fonts the document uses (pdffonts), subset prefixes removed.
+QStringList fonts(const QByteArray& pdf);
 // The bounding box of the pixels close to `colour` (each channel within `tolerance`).
 QRect boundsOf(const QImage& picture, const QColor& colour, int tolerance = 40);
+
+// A box in twips as device pixels at `dotsPerInch`.
+QRect pixelsOf(const QRectF& twips, double dotsPerInch);
+// Whether each edge of `actual` lies within `slack` pixels of the same edge of `expected`.
+bool near(const QRect& actual, const QRect& expected, int slack);
+// "x,y wxh", for failure messages.
+QString describe(const QRect& rect);
 }  // namespace PdfPages

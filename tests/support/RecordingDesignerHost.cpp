@@ -1,25 +1,19 @@
 #include "support/RecordingDesignerHost.h"
 
+#include "designer/DesignerCanvas.h"
 #include "designer/DesignerGeometry.h"
-#include "platform/PictureCanvas.h"
 
 RecordingDesignerHost::RecordingDesignerHost() {
     window_.setGeometry(70, 60, 330, 260);
-    canvas_ = new PictureCanvas(&window_);
+    canvas_ = new DesignerCanvas(slots_, handling_, &window_);
     window_.show();
-    objectsChanged();
-    changes = 0;
 }
 
 RecordingDesignerHost::~RecordingDesignerHost() = default;
 
 void RecordingDesignerHost::objectsChanged() {
     ++changes;
-    canvas_->placement().setRect(QRectF(0, 0, slots_.canvas.width, slots_.canvas.height));
-    if (slots_.canvas.picture.isNull())
-        canvas_->dropPicture();
-    else
-        canvas_->setPicture(slots_.canvas.picture);
+    canvas_->refresh();
 }
 
 void RecordingDesignerHost::applyDirection(const QString& direction) {

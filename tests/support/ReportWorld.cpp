@@ -15,7 +15,7 @@
 ReportWorld::ReportWorld(const QString& keyFlag,
                          const std::function<void(std::array<QString, 11>& names)>& rename)
     : DeskWorld(keyFlag, rename) {
-    Clock::set([] { return today(); });
+    Clock::set([] { return QDateTime(today(), QTime(10, 30)); });
     shared().IssueConn = DbConnection::open(ConnectModule::IssueDataSource());
 }
 

@@ -16,28 +16,11 @@ const QColor kPhoto(0, 0, 255);
 const QColor kBackground(0, 255, 0);
 const QColor kRightText(255, 0, 255);  // 16711935
 
-bool writePicture(const QString& path, const QColor& colour) {
-    QImage picture(16, 12, QImage::Format_RGB32);
-    picture.fill(colour);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return picture.save(path, "PNG");  // the content decides the format, not the name
-}
-
-QRect toPixels(const QRectF& twips, int dpi) {
-    const double f = dpi / 1440.0;
-    return QRectF(twips.left() * f, twips.top() * f, twips.width() * f, twips.height() * f)
-        .toRect();
-}
-
-bool near(const QRect& actual, const QRect& expected, int slack) {
-    return qAbs(actual.left() - expected.left()) <= slack &&
-           qAbs(actual.top() - expected.top()) <= slack &&
-           qAbs(actual.right() - expected.right()) <= slack &&
-           qAbs(actual.bottom() - expected.bottom()) <= slack;
-}
+using PdfPages::near;
+using PdfPages::pixelsOf;
 
 QString text(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return PdfPages::describe(r);
 }
 
 // The dark (text and bar) pixels within rows and columns of `area`.
@@ -59,9 +42,9 @@ QString TestPrintFixture::writeLayout(const QString& programFolder, const QStrin
                                       Barcode barcode) const {
     const QString picture = folder_ + "/pictures/red.png";
     const QString background = folder_ + "/pictures/green.png";
-    writePicture(picture, kPicture);
-    writePicture(background, kBackground);
-    writePicture(programFolder + "/sample.jpg", kPhoto);
+    CompositionFixture::writePicture(picture, kPicture);
+    CompositionFixture::writePicture(background, kBackground);
+    CompositionFixture::writePicture(programFolder + "/sample.jpg", kPhoto);
     const QString printed = barcode == PrintedBarcode ? "2700#1000" : "#";
     const QStringList lines{
         head,
@@ -72,34 +55,26 @@ QString TestPrintFixture::writeLayout(const QString& programFolder, const QStrin
         QStringLiteral("BARCODE#7#200#3000#2700#435#0#DATA1#DATA1##16777215#%1#%2#0")
             .arg(barcodeData, printed),
         "PHOTO#PHOTO#1600#300#1000#1100"};
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += Cp949::encode(line) + "\r\n";
-    const QString path = programFolder + "/Cards/print.cdf";
-    QDir().mkpath(programFolder + "/Cards");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return path;
+    return CompositionFixture::writeLines(programFolder + "/Cards/print.cdf", lines);
 }
 
 void TestPrintFixture::verifyPage(const QImage& page, int dpi, Barcode barcode) {
     QVERIFY(!page.isNull());
     const QRect picture = PdfPages::boundsOf(page, kPicture);
-    QVERIFY2(near(picture, toPixels(pictureBox(), dpi), 2), qPrintable(text(picture)));
+    QVERIFY2(near(picture, pixelsOf(pictureBox(), dpi), 2), qPrintable(text(picture)));
     const QRect photo = PdfPages::boundsOf(page, kPhoto);
-    QVERIFY2(near(photo, toPixels(photoBox(), dpi), 2), qPrintable(text(photo)));
+    QVERIFY2(near(photo, pixelsOf(photoBox(), dpi), 2), qPrintable(text(photo)));
     QVERIFY(PdfPages::boundsOf(page, kBackground).isEmpty());
 
     // The centred text's line is centred in its box and starts at the box's top.
-    const QRect centredBox = toPixels(centredTextBox(), dpi);
+    const QRect centredBox = pixelsOf(centredTextBox(), dpi);
     const QRect centred = darkIn(page, centredBox);
     QVERIFY2(!centred.isEmpty(), "no centred text");
     QVERIFY2(qAbs(centred.center().x() - centredBox.center().x()) <= 3, qPrintable(text(centred)));
     QVERIFY(centred.top() >= centredBox.top());
     QVERIFY(centred.top() - centredBox.top() < centredBox.height() / 2);
     // The right-aligned one ends at its box's right edge.
-    const QRect rightBox = toPixels(rightTextBox(), dpi) & page.rect();
+    const QRect rightBox = pixelsOf(rightTextBox(), dpi) & page.rect();
     const QRect right =
         PdfPages::boundsOf(page.copy(rightBox), kRightText).translated(rightBox.topLeft());
     QVERIFY2(!right.isEmpty(), "no right-aligned text");
@@ -108,8 +83,8 @@ void TestPrintFixture::verifyPage(const QImage& page, int dpi, Barcode barcode) 
 
     // The barcode fills its printed rectangle (its box when it has no printed size) and
     // reads back.
-    const QRect target = toPixels(barcode == PrintedBarcode ? printedBarcode() : barcodeBox(), dpi);
-    const QRect below = toPixels(QRectF(0, 3000, 3065, 1880), dpi) & page.rect();
+    const QRect target = pixelsOf(barcode == PrintedBarcode ? printedBarcode() : barcodeBox(), dpi);
+    const QRect below = pixelsOf(QRectF(0, 3000, 3065, 1880), dpi) & page.rect();
     const QRect bars = darkIn(page, below);
     QVERIFY2(target.contains(bars), qPrintable(text(bars) + " in " + text(target)));
     QVERIFY2(bars.height() >= target.height() * 8 / 10, qPrintable(text(bars)));

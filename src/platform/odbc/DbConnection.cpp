@@ -1,6 +1,16 @@
 #include "platform/odbc/DbConnection.h"
 
 #include "platform/odbc/OdbcCore.h"
+#include "platform/odbc/SqlText.h"
+
+// What a query's result looks like and whether its rows can be changed.
+struct ResultShape {
+    QList<odbc::ColumnInfo> columns;
+    bool updatable = false;
+    QString tableSql;  // the table to change, quoted (with its schema where it has one)
+    QList<int> keyPositions;
+    QString readOnlyReason;
+};
 
 using odbc::succeeded;
 
@@ -74,6 +84,9 @@ DbConnection::~DbConnection() {
 void DbConnection::close() {
     if (!dbc_)
         return;
+    for (odbc::Statement* statement : prepared_)
+        statement->release();
+    prepared_.clear();
     if (inTransaction_) {
         SQLEndTran(SQL_HANDLE_DBC, handleOf(dbc_), SQL_ROLLBACK);
         inTransaction_ = false;
@@ -100,7 +113,7 @@ void DbConnection::requireOpen() const {
 qint64 DbConnection::execute(const QString& sql, const QVariantList& params) {
     requireOpen();
     odbc::Statement statement(handleOf(dbc_));
-    statement.run(sql, params);
+    statement.runDirect(sql, params);
     return std::max<qint64>(0, statement.rowsAffected());
 }
 
@@ -108,62 +121,114 @@ std::unique_ptr<DbResultSet> DbConnection::query(const QString& sql, const QVari
                                                  ResultAccess access) {
     requireOpen();
     odbc::Statement statement(handleOf(dbc_));
-    statement.run(sql, params);
-    const QList<odbc::ColumnInfo> columns = statement.columns();
+    statement.runDirect(sql, params);
+    return readRows(statement, describe(statement, access));
+}
 
-    std::unique_ptr<DbResultSet> set(new DbResultSet);
-    set->connection_ = shared_from_this();
-    for (const odbc::ColumnInfo& c : columns)
-        set->columns_.append({c.name, c.baseName});
-    while (statement.fetch()) {
-        QVariantList row;
-        row.reserve(columns.size());
-        for (int c = 0; c < columns.size(); ++c)
-            row << statement.value(c, columns.at(c).kind);
-        set->rows_ << row;
-    }
+std::unique_ptr<DbStatement> DbConnection::prepare(const QString& sql) {
+    requireOpen();
+    return std::unique_ptr<DbStatement>(new DbStatement(shared_from_this(), sql));
+}
 
+ResultShape DbConnection::describe(odbc::Statement& statement, ResultAccess access) {
+    ResultShape shape;
+    shape.columns = statement.columns(access == ResultAccess::Updatable);
     if (access == ResultAccess::ReadOnly) {
-        set->readOnlyReason_ = QStringLiteral("The result set was opened read-only");
-        return set;
+        shape.readOnlyReason = QStringLiteral("The result set was opened read-only");
+        return shape;
     }
     // Changes go to the one table the query reads, found by the primary key.
     QString table;
-    for (const odbc::ColumnInfo& c : columns) {
+    QString schema;
+    for (const odbc::ColumnInfo& c : shape.columns) {
         if (c.table.isEmpty())
             continue;
-        if (!table.isEmpty() && table.compare(c.table, Qt::CaseInsensitive) != 0) {
-            set->readOnlyReason_ = QStringLiteral("The query reads more than one table");
-            return set;
+        if (!table.isEmpty() && (table.compare(c.table, Qt::CaseInsensitive) != 0 ||
+                                 schema.compare(c.schema, Qt::CaseInsensitive) != 0)) {
+            shape.readOnlyReason = QStringLiteral("The query reads more than one table");
+            return shape;
         }
         table = c.table;
+        schema = c.schema;
     }
     if (table.isEmpty()) {
-        set->readOnlyReason_ = QStringLiteral("The query reads no table");
-        return set;
+        shape.readOnlyReason = QStringLiteral("The query reads no table");
+        return shape;
     }
-    const QStringList keys = statement.primaryKey(table);
+    // On a handle of its own: the catalog call would replace a prepared statement.
+    const QStringList keys = odbc::Statement(handleOf(dbc_)).primaryKey(schema, table);
     if (keys.isEmpty()) {
-        set->readOnlyReason_ = QStringLiteral("The table %1 has no primary key").arg(table);
-        return set;
+        shape.readOnlyReason = QStringLiteral("The table %1 has no primary key").arg(table);
+        return shape;
     }
     for (const QString& key : keys) {
         int found = -1;
-        for (int c = 0; c < set->columns_.size() && found < 0; ++c) {
-            if (set->columns_.at(c).baseName.compare(key, Qt::CaseInsensitive) == 0)
+        for (int c = 0; c < shape.columns.size() && found < 0; ++c) {
+            if (shape.columns.at(c).baseName.compare(key, Qt::CaseInsensitive) == 0)
                 found = c;
         }
         if (found < 0) {
-            set->readOnlyReason_ =
+            shape.readOnlyReason =
                 QStringLiteral("The key column %1 is not part of the result").arg(key);
-            return set;
+            shape.keyPositions.clear();
+            return shape;
         }
-        set->keyPositions_ << found;
+        shape.keyPositions << found;
     }
-    set->table_ = table;
-    set->updatable_ = true;
-    set->readOnlyReason_.clear();
+    shape.tableSql = schema.isEmpty() ? quoteIdentifier(table)
+                                      : quoteIdentifier(schema) + u'.' + quoteIdentifier(table);
+    shape.updatable = true;
+    return shape;
+}
+
+std::unique_ptr<DbResultSet> DbConnection::readRows(odbc::Statement& statement,
+                                                    const ResultShape& shape) {
+    std::unique_ptr<DbResultSet> set(new DbResultSet);
+    set->connection_ = shared_from_this();
+    for (const odbc::ColumnInfo& c : shape.columns)
+        set->columns_.append({c.name, c.baseName});
+    const qsizetype count = shape.columns.size();
+    while (statement.fetch()) {
+        QVariantList row;
+        row.reserve(count);
+        for (qsizetype c = 0; c < count; ++c)
+            row << statement.value(static_cast<int>(c), shape.columns.at(c).kind);
+        set->rows_ << row;
+    }
+    set->updatable_ = shape.updatable;
+    set->tableSql_ = shape.tableSql;
+    set->keyPositions_ = shape.keyPositions;
+    set->readOnlyReason_ = shape.readOnlyReason;
     return set;
+}
+
+DbStatement::DbStatement(std::shared_ptr<DbConnection> connection, const QString& sql)
+    : connection_(std::move(connection)),
+      statement_(std::make_unique<odbc::Statement>(handleOf(connection_->dbc_))) {
+    statement_->prepare(sql);
+    connection_->prepared_ << statement_.get();
+}
+
+DbStatement::~DbStatement() {
+    connection_->prepared_.removeOne(statement_.get());
+}
+
+void DbStatement::run(const QVariantList& params) {
+    connection_->requireOpen();
+    statement_->runPrepared(params);
+}
+
+qint64 DbStatement::execute(const QVariantList& params) {
+    run(params);
+    return std::max<qint64>(0, statement_->rowsAffected());
+}
+
+std::unique_ptr<DbResultSet> DbStatement::query(const QVariantList& params, ResultAccess access) {
+    run(params);
+    std::unique_ptr<ResultShape>& shape = shapes_[access == ResultAccess::Updatable ? 1 : 0];
+    if (!shape)
+        shape = std::make_unique<ResultShape>(connection_->describe(*statement_, access));
+    return connection_->readRows(*statement_, *shape);
 }
 
 void DbConnection::beginTransaction() {

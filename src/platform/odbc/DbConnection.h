@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -10,7 +11,11 @@
 
 namespace odbc {
 class Environment;
-}
+class Statement;
+}  // namespace odbc
+
+class DbStatement;
+struct ResultShape;
 
 // How a result set may be used: read only, or with add, edit, store and delete of rows,
 // which go through the primary key of the one table it reads.
@@ -40,12 +45,14 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
     // "PostgreSQL"); empty when the driver does not say.
     QString dbmsName() const;
 
-    // Runs a statement; returns the number of rows it changed (0 for other statements).
+    // Runs a statement once; returns the number of rows it changed (0 for other statements).
     qint64 execute(const QString& sql, const QVariantList& params = {});
-    // Runs a query and reads its rows. The statement is finished when this returns, so the
-    // query holds no lock on the database afterwards.
+    // Runs a query once and reads its rows. The statement is finished when this returns, so
+    // the query holds no lock on the database afterwards.
     std::unique_ptr<DbResultSet> query(const QString& sql, const QVariantList& params = {},
                                        ResultAccess access = ResultAccess::ReadOnly);
+    // A statement to run many times with other values (loops over rows).
+    std::unique_ptr<DbStatement> prepare(const QString& sql);
 
     // One unit of work: nothing is stored until commit(); rollback() leaves no trace.
     void beginTransaction();
@@ -54,14 +61,45 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
     bool inTransaction() const { return inTransaction_; }
 
   private:
+    friend class DbStatement;
     DbConnection() = default;
     void requireOpen() const;
     void endTransaction(bool commit);
+    ResultShape describe(odbc::Statement& statement, ResultAccess access);
+    std::unique_ptr<DbResultSet> readRows(odbc::Statement& statement, const ResultShape& shape);
 
     std::shared_ptr<odbc::Environment> env_;
     void* dbc_ = nullptr;
+    // Statements prepared on this connection: freed before it disconnects.
+    QList<odbc::Statement*> prepared_;
     QString dataSource_;
     bool inTransaction_ = false;
+};
+
+// A statement prepared once on a connection and run many times with other values: the
+// database parses and plans it once. Throws DbError as the connection does; 3420 once the
+// connection is closed.
+class DbStatement {
+  public:
+    ~DbStatement();
+    DbStatement(const DbStatement&) = delete;
+    DbStatement& operator=(const DbStatement&) = delete;
+
+    // Runs it with `params` bound in order to its "?" markers; the number of rows changed.
+    qint64 execute(const QVariantList& params = {});
+    // Runs it as a query and reads its rows, as DbConnection::query does.
+    std::unique_ptr<DbResultSet> query(const QVariantList& params = {},
+                                       ResultAccess access = ResultAccess::ReadOnly);
+
+  private:
+    friend class DbConnection;
+    DbStatement(std::shared_ptr<DbConnection> connection, const QString& sql);
+    void run(const QVariantList& params);
+
+    std::shared_ptr<DbConnection> connection_;
+    std::unique_ptr<odbc::Statement> statement_;
+    // The result's columns and keys, learned by the first query of each access.
+    std::unique_ptr<ResultShape> shapes_[2];
 };
 
 // Rolls back on destruction unless commit() was called, so an error that leaves a unit of

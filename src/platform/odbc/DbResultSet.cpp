@@ -136,7 +136,7 @@ void DbResultSet::update() {
             params << pending_.at(c);
         }
     }
-    const QString table = quoteIdentifier(table_);
+    const QString& table = tableSql_;
 
     if (mode_ == EditMode::AddNew) {
         QString sql;
@@ -180,8 +180,7 @@ void DbResultSet::remove() {
         throw DbError(AppError::ObjectInvalid, QStringLiteral("The connection is closed"));
     QVariantList params;
     const QString where = whereKey(rows_.at(current_), params);
-    const QString sql =
-        QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(table_), where);
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tableSql_, where);
     if (connection_->execute(sql, params) == 0)
         throw DbError(AppError::NoCurrentRow,
                       QStringLiteral("The row was deleted since it was read"));

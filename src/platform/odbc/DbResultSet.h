@@ -75,7 +75,7 @@ class DbResultSet {
     bool closed_ = false;
 
     bool updatable_ = false;
-    QString table_;
+    QString tableSql_;  // quoted
     QList<int> keyPositions_;
     QString readOnlyReason_;
 

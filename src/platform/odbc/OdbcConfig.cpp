@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include <QFileInfo>
 #include <QUrl>
 
 #include <odbcinst.h>
@@ -22,6 +23,29 @@ QString OdbcConfig::sqliteFileConnection(const QString& path) {
     const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/");
     return QStringLiteral("DRIVER=%1;Database=%2;NoCreat=0")
         .arg(sqliteDriver(), QString::fromLatin1(uri));
+}
+
+static QString profileString(const QByteArray& section, const char* key, const char* file) {
+    char value[1024] = {};
+    const int length =
+        SQLGetPrivateProfileString(section.constData(), key, "", value, sizeof value, file);
+    return length > 0 ? QString::fromUtf8(value, length) : QString();
+}
+
+std::optional<QString> OdbcConfig::dataSourceDriver(const QString& name) {
+    const QByteArray section = name.toUtf8();
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    // Without a key the answer lists the section's keys: empty when there is no section.
+    if (profileString(section, nullptr, "odbc.ini").isEmpty())
+        return std::nullopt;
+    return profileString(section, "Driver", "odbc.ini");
+}
+
+bool OdbcConfig::isSqliteDriver(const QString& driver) {
+    if (driver.compare(sqliteDriver(), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString library = profileString(sqliteDriver().toUtf8(), "Driver", "odbcinst.ini");
+    return !library.isEmpty() && QFileInfo(driver).fileName() == QFileInfo(library).fileName();
 }
 
 // The user's odbc.ini as unixODBC finds it: $ODBCINI, else ~/.odbc.ini of the password

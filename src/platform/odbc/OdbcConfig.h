@@ -19,6 +19,13 @@ class OdbcConfig {
     // driver, whatever characters the path holds.
     static QString sqliteFileConnection(const QString& path);
 
+    // The Driver key of the data source `name` (user or system), the empty text when it has
+    // none; nullopt when there is no such data source.
+    static std::optional<QString> dataSourceDriver(const QString& name);
+    // Whether `driver`, a data source's Driver key, names the SQLite 3 driver: its entry or
+    // its library.
+    static bool isSqliteDriver(const QString& driver);
+
     // Writes the given keys of the user data source `name`, creating it when missing; other
     // keys of the data source stay as they are. The file is kept owner-only. A name the
     // driver manager cannot hold (a control character among them) is refused before anything

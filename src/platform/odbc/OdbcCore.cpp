@@ -30,11 +30,16 @@ Environment::~Environment() {
 }
 
 static bool isDuplicateKey(const QString& state, const QString& message) {
-    // SQLite reports a key violation as a general error; other drivers use class 23.
-    return message.contains(QLatin1String("UNIQUE constraint failed")) ||
-           state == QLatin1String("23505") ||
-           (state.startsWith(QLatin1String("23")) &&
-            message.contains(QLatin1String("duplicate"), Qt::CaseInsensitive));
+    // 23505 is a unique violation; a driver that reports only the class (23000) says what
+    // kind in its text. Other states of class 23 (a check, a null, a reference) are not
+    // duplicates. SQLite reports every constraint as a general error and tells them apart
+    // only in its text.
+    if (state == QLatin1String("23505"))
+        return true;
+    if (state == QLatin1String("23000"))
+        return message.contains(QLatin1String("duplicate"), Qt::CaseInsensitive) ||
+               message.contains(QLatin1String("unique"), Qt::CaseInsensitive);
+    return message.contains(QLatin1String("UNIQUE constraint failed"));
 }
 
 AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList& hidden) {
@@ -71,8 +76,18 @@ Statement::Statement(SQLHDBC dbc) {
 }
 
 Statement::~Statement() {
+    release();
+}
+
+void Statement::release() {
     if (stmt_ != SQL_NULL_HSTMT)
         SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+    stmt_ = SQL_NULL_HSTMT;
+}
+
+void Statement::requireHandle() const {
+    if (stmt_ == SQL_NULL_HSTMT)
+        throw DbError(AppError::ObjectInvalid, QStringLiteral("The connection is closed"));
 }
 
 void Statement::fail() {
@@ -88,14 +103,15 @@ SQLRETURN Statement::bindBytes(SQLUSMALLINT number, Param& p, const QByteArray& 
                             &p.indicator);
 }
 
-void Statement::run(const QString& sql, const QVariantList& params) {
+void Statement::reset() {
+    requireHandle();
     SQLFreeStmt(stmt_, SQL_CLOSE);
-    SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
-    QByteArray text = sql.toUtf8();
-    if (!succeeded(SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(text.data()),
-                              static_cast<SQLINTEGER>(text.size()))))
-        fail();
+}
 
+void Statement::bind(const QVariantList& params) {
+    // A statement run again with fewer values must not keep the old ones bound.
+    if (params.size() != static_cast<qsizetype>(params_.size()))
+        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
     // The buffers must stay where they are until the statement has run.
     params_.assign(params.size(), Param{});
     for (qsizetype i = 0; i < params.size(); ++i) {
@@ -138,18 +154,47 @@ void Statement::run(const QString& sql, const QVariantList& params) {
         if (!succeeded(r))
             fail();
     }
+}
 
-    const SQLRETURN r = SQLExecute(stmt_);
-    if (r != SQL_NO_DATA && !succeeded(r))
+static bool ranOrNoRows(SQLRETURN r) {
+    return r == SQL_NO_DATA || succeeded(r);
+}
+
+void Statement::runDirect(const QString& sql, const QVariantList& params) {
+    reset();
+    bind(params);
+    QByteArray text = sql.toUtf8();
+    if (!ranOrNoRows(SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(text.data()),
+                                   static_cast<SQLINTEGER>(text.size()))))
         fail();
 }
 
-QStringList Statement::primaryKey(const QString& table) {
-    SQLFreeStmt(stmt_, SQL_CLOSE);
+void Statement::prepare(const QString& sql) {
+    reset();
+    QByteArray text = sql.toUtf8();
+    if (!succeeded(SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(text.data()),
+                              static_cast<SQLINTEGER>(text.size()))))
+        fail();
+}
+
+void Statement::runPrepared(const QVariantList& params) {
+    reset();
+    bind(params);
+    if (!ranOrNoRows(SQLExecute(stmt_)))
+        fail();
+}
+
+QStringList Statement::primaryKey(const QString& schema, const QString& table) {
+    reset();
+    QByteArray schemaName = schema.toUtf8();
     QByteArray name = table.toUtf8();
-    if (!succeeded(SQLPrimaryKeys(stmt_, nullptr, 0, nullptr, 0,
-                                  reinterpret_cast<SQLCHAR*>(name.data()),
-                                  static_cast<SQLSMALLINT>(name.size()))))
+    // Without the schema a server driver looks only in the login's current schema, which
+    // need not be the one that holds the table.
+    if (!succeeded(SQLPrimaryKeys(
+            stmt_, nullptr, 0,
+            schemaName.isEmpty() ? nullptr : reinterpret_cast<SQLCHAR*>(schemaName.data()),
+            static_cast<SQLSMALLINT>(schemaName.size()), reinterpret_cast<SQLCHAR*>(name.data()),
+            static_cast<SQLSMALLINT>(name.size()))))
         fail();
     QList<std::pair<int, QString>> keys;
     while (fetch()) {
@@ -204,7 +249,8 @@ static ValueKind kindOf(SQLSMALLINT sqlType) {
     }
 }
 
-QList<ColumnInfo> Statement::columns() {
+QList<ColumnInfo> Statement::columns(bool sources) {
+    requireHandle();
     SQLSMALLINT count = 0;
     if (!succeeded(SQLNumResultCols(stmt_, &count)))
         fail();
@@ -219,6 +265,10 @@ QList<ColumnInfo> Statement::columns() {
         ColumnInfo info;
         info.name = QString::fromUtf8(reinterpret_cast<const char*>(name));
         info.kind = kindOf(type);
+        if (!sources) {
+            list << info;
+            continue;
+        }
         info.table = attribute(c, SQL_DESC_BASE_TABLE_NAME);
         if (info.table.isEmpty())
             info.table = attribute(c, SQL_DESC_TABLE_NAME);
@@ -226,12 +276,15 @@ QList<ColumnInfo> Statement::columns() {
             info.baseName = attribute(c, SQL_DESC_BASE_COLUMN_NAME);
         if (info.baseName.isEmpty() && !info.table.isEmpty())
             info.baseName = info.name;
+        if (!info.table.isEmpty())
+            info.schema = attribute(c, SQL_DESC_SCHEMA_NAME);
         list << info;
     }
     return list;
 }
 
 bool Statement::fetch() {
+    requireHandle();
     const SQLRETURN r = SQLFetch(stmt_);
     if (r == SQL_NO_DATA)
         return false;

@@ -43,10 +43,11 @@ struct ColumnInfo {
     QString name;      // the label the result shows
     QString baseName;  // the table's column behind it; empty for an expression
     QString table;     // empty for an expression
+    QString schema;    // the table's schema, where the database has schemas
     ValueKind kind = ValueKind::Text;
 };
 
-// One statement handle: prepare, bind, run, describe, fetch.
+// One statement handle: run once or prepare and run many times, bind, describe, fetch.
 class Statement {
   public:
     explicit Statement(SQLHDBC dbc);
@@ -54,18 +55,32 @@ class Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    // Prepares `sql` and runs it with `params` bound in order to its "?" markers.
-    void run(const QString& sql, const QVariantList& params);
-    // The primary key columns of `table`, in key order.
-    QStringList primaryKey(const QString& table);
+    // Runs `sql` once with `params` bound in order to its "?" markers. One call to the
+    // driver: a server driver would make a prepared statement a plan of its own on the
+    // server, and dropping it a second round trip.
+    void runDirect(const QString& sql, const QVariantList& params);
+    // Prepares `sql` for runPrepared(), which may then be called any number of times.
+    void prepare(const QString& sql);
+    void runPrepared(const QVariantList& params);
+    // The primary key columns of `table` in `schema` (empty: the database has no schemas),
+    // in key order.
+    QStringList primaryKey(const QString& schema, const QString& table);
     qint64 rowsAffected();
-    QList<ColumnInfo> columns();
+    // The result's columns; with `sources` also the table and column behind each, which
+    // only a result that is to be changed needs (a server driver may ask its catalog).
+    QList<ColumnInfo> columns(bool sources);
     bool fetch();
     // Column `column` (0-based) of the fetched row; null for SQL NULL.
     QVariant value(int column, ValueKind kind);
 
+    // Frees the handle before its connection goes; every later use fails with 3420.
+    void release();
+
   private:
     [[noreturn]] void fail();
+    void requireHandle() const;
+    void reset();
+    void bind(const QVariantList& params);
     QString attribute(int column, SQLUSMALLINT field);
 
     struct Param {

@@ -15,3 +15,21 @@ inline QString quoteIdentifier(const QString& name) {
 inline QString quoteColumn(const QString& table, const QString& column) {
     return quoteIdentifier(table) + u'.' + quoteIdentifier(column);
 }
+
+// A LIKE test of `quotedColumn` against a bound pattern, with its escape character said
+// outright: SQLite has none unless told, PostgreSQL assumes "\".
+inline QString likeCondition(const QString& quotedColumn) {
+    return quotedColumn + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+// `text` as a part of a LIKE pattern that matches only itself.
+inline QString escapeLike(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (QChar ch : text) {
+        if (ch == u'\\' || ch == u'%' || ch == u'_')
+            escaped += u'\\';
+        escaped += ch;
+    }
+    return escaped;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The designer's messages as the operator reads them, written out once for the tests that
+// check what was shown.
+namespace DesignerMessages {
+inline const QString NoCardPrinter = QStringLiteral(
+    "카드 프린터가 설정되어있지 않습니다!\n"
+    "QUELLMARK 환경설정을 확인하신후 다시 작업하시기 바랍니다.");
+inline QString notInstalled(const QString& printer) {
+    return QStringLiteral(
+               "카드 프린터 \"%1\"이(가) 설치되어 있지 않습니다.\n"
+               "환경설정을 확인하신후 다시 작업하시기 바랍니다.")
+        .arg(printer);
+}
+inline const QString TextRefused =
+    QStringLiteral("글자에는 \"#\" 문자나 줄바꿈을 넣을 수 없습니다.");
+inline const QString MissingFile = QStringLiteral(
+    "파일이 선택되지 않았거나 해당 경로에 파일이 없습니다.\n"
+    "확인후 작업바랍니다.");
+inline const QString DesignerOpen = QStringLiteral(
+    "카드 디자인 창이 열려 있습니다.\n"
+    "열려 있는 디자인을 닫은 후 다시 작업하세요.");
+inline const QString NothingSelected = QStringLiteral("삭제할 카드 디자인 파일을 선택하세요.");
+inline const QString CentimetresOutOfRange =
+    QStringLiteral("위치와 크기는 -57.79cm에서 57.79cm 사이의 값으로 입력하십시오.");
+inline const QString SizeNotPositive = QStringLiteral("폭과 높이는 0보다 큰 값으로 입력하십시오.");
+}  // namespace DesignerMessages
