@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QLabel>
 #include <QtTest>
 
@@ -81,7 +82,7 @@ class TestTableExport : public QObject {
   private slots:
     void init() {
         world = std::make_unique<InstalledWorld>();
-        Clock::set([] { return QDate(2024, 3, 5); });
+        Clock::set([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 0)); });
     }
     void cleanup() {
         Clock::set({});
