@@ -18,7 +18,7 @@
 #include "platform/Twips.h"
 #include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
-#include "platform/WindowsFonts.h"
+#include "reports/FormLooks.h"
 #include "reports/IssueListPrint.h"
 #include "store/FixedRecord.h"
 
@@ -27,10 +27,7 @@ namespace {
 const QString kTitle = QStringLiteral("발 급 리 스 트");
 
 QFont gulim(double points, bool bold) {
-    QFont font(QStringLiteral("굴림"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+    return FormLooks::font(QStringLiteral("굴림"), points, bold);
 }
 
 QString threeDigits(int n) {
@@ -58,7 +55,6 @@ double FrmPreView::zoomFactorOf(int entry) {
 FrmPreView::FrmPreView(ListSheet list, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       list_(std::move(list)) {
-    WindowsFonts::installSubstitutes();
     setObjectName(QStringLiteral("FrmPreView"));
     setWindowTitle(QStringLiteral("문서 미리보기"));
     QPalette palette = this->palette();

@@ -5,7 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "platform/WindowsFonts.h"
+#include "reports/FormLooks.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ double toMm(double device, int dpi) {
 
 IssueListPages::IssueListPages(QString title, ListSheet sheet)
     : title_(std::move(title)), sheet_(std::move(sheet)) {
-    WindowsFonts::installSubstitutes();
     double total = 0;
     for (double w : std::as_const(sheet_.widths))
         total += w;
@@ -45,10 +44,7 @@ QString IssueListPages::footer(int page, int pages) {
 }
 
 void IssueListPages::setFont(QPainter& painter, double points, bool bold) {
-    QFont font(QStringLiteral("돋움체"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    painter.setFont(font);
+    painter.setFont(FormLooks::font(QStringLiteral("돋움체"), points, bold));
 }
 
 void IssueListPages::text(QPainter& painter, double x, double y, const QString& text) const {

@@ -1,18 +1,31 @@
 #include "reports/IssueListPrint.h"
 
-#include <QBuffer>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 
-#include "platform/CupsJob.h"
+#include "platform/PrintJob.h"
 #include "platform/Printers.h"
 #include "reports/IssueListPages.h"
 #include "store/SettingsRecords.h"
 
 namespace {
+
 constexpr int DotsPerInch = 600;
+
+PrintJob::Paint pageOf(const IssueListPages& pages, int page) {
+    return [&pages, page](PrintJob::Pages& document) {
+        if (QPainter* painter = document.painter())
+            pages.Page_Prt(*painter, page);
+    };
 }
+
+// The list is laid out for A4 portrait whatever paper the printer was last given.
+void onA4(PrintJob::Page& page) {
+    page.size = QPageSize(QPageSize::A4);
+    page.orientation = QPageLayout::Portrait;
+    page.paper = page.size.key();
+}
+
+}  // namespace
 
 QString IssueListPrint::printer(const QString& chosen) {
     if (!chosen.isEmpty() && Printers::isInstalled(chosen))
@@ -29,21 +42,15 @@ QString IssueListPrint::printer(const QString& chosen) {
 }
 
 QByteArray IssueListPrint::pagePdf(const IssueListPages& pages, int page) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(DotsPerInch);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setTitle(pages.title());
-        QPainter painter(&writer);
-        pages.Page_Prt(painter, page);
-    }
-    return buffer.data();
+    PrintJob::Page a4;
+    a4.dotsPerInch = DotsPerInch;
+    onA4(a4);
+    return PrintJob::render(a4, pageOf(pages, page));
 }
 
 std::optional<int> IssueListPrint::printPage(const QString& printer, const IssueListPages& pages,
                                              int page, AppError* error) {
-    return CupsJob::submitPdf(printer, pages.title(), pagePdf(pages, page), {}, error);
+    PrintJob job(printer, QPageSize(QPageSize::A4));
+    onA4(job.page());
+    return job.submit(pages.title(), job.render(pageOf(pages, page)), error);
 }

@@ -11,11 +11,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "platform/TwipsForm.h"
-#include "platform/WindowsFonts.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
 #include "platform/odbc/ResultSetModel.h"
 #include "reports/ChildActivation.h"
+#include "reports/FormLooks.h"
 #include "reports/FrmExcelList.h"
 #include "reports/FrmPreView.h"
 #include "reports/IssueQueries.h"
@@ -36,28 +36,20 @@ QPointer<frmIssueList>& theList() {
 
 QPushButton* button(const TwipsForm& form, const TwipsRect& place, const QString& caption,
                     const QString& tip, const char* name) {
-    auto* b = TwipsForm::named(form.add<QPushButton>(place, caption), QString::fromLatin1(name));
-    b->setToolTip(tip);
-    return b;
+    return TwipsForm::named(FormLooks::button(form, place, caption, tip),
+                            QString::fromLatin1(name));
 }
 
 }  // namespace
 
 frmIssueList::frmIssueList(QWidget* parent) : QWidget(parent) {
-    WindowsFonts::installSubstitutes();
     setObjectName(QStringLiteral("frmIssueList"));
     setWindowTitle(QStringLiteral("발급 리스트 출력"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    FormLooks::whiteBackground(this);
     resize(Twips::toPixels(15180), Twips::toPixels(9840));
 
     const TwipsForm form(this);
-    QFont heading(QStringLiteral("굴림"));
-    heading.setPointSizeF(18);
-    heading.setBold(true);
-    form.label(kTitle, 240, 300, heading);
+    form.label(kTitle, 240, 300, FormLooks::font(QStringLiteral("굴림"), 18, true));
 
     cmdExcel = button(form, {10500, 240, 1395, 555}, QStringLiteral("엑 셀 출 력"),
                       QStringLiteral("조회된 데이타를 엑셀로 변환합니다."), "cmdExcel");
@@ -71,9 +63,7 @@ frmIssueList::frmIssueList(QWidget* parent) : QWidget(parent) {
 
     ListIssue = TwipsForm::named(form.add<QTreeView>({120, 1080, ListWidth, ListHeight}),
                                  QStringLiteral("ListIssue"));
-    QFont listFont(QStringLiteral("굴림"));
-    listFont.setPointSizeF(9.75);
-    ListIssue->setFont(listFont);
+    ListIssue->setFont(FormLooks::font(QStringLiteral("굴림"), 9.75));
     // A report view: flat rows of one height, so that a long list is laid out without
     // measuring each row.
     ListIssue->setRootIsDecorated(false);
