@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "BenchInstallation.h"
 #include "platform/odbc/DbConnection.h"
 #include "reports/IssueQueries.h"
 #include "reports/frmIssueList.h"
@@ -39,56 +40,8 @@ constexpr int Runs = 5;
 constexpr double GoalMs = 1000;
 constexpr double GoalRatio = 4;
 
-void fail(const char* what) {
-    std::fprintf(stderr, "issue_list: %s\n", what);
-    std::exit(2);
-}
-
-struct Medians {
-    double measured;
-    double floor;
-};
-
-// The two alternate, so that a busy moment of the machine weighs on both alike. One
-// unmeasured run each first: caches and first-use costs.
-Medians medianMs(const std::function<void()>& measured, const std::function<void()>& floor) {
-    QList<double> times[2];
-    measured();
-    floor();
-    for (int i = 0; i < Runs; ++i) {
-        for (int which = 0; which < 2; ++which) {
-            QElapsedTimer timer;
-            timer.start();
-            (which == 0 ? measured : floor)();
-            times[which] << timer.nsecsElapsed() / 1e6;
-        }
-    }
-    for (QList<double>& t : times)
-        std::sort(t.begin(), t.end());
-    return {times[0].at(Runs / 2), times[1].at(Runs / 2)};
-}
-
-void setUpDesign() {
-    SharedState& s = shared();
-    s.UnivName = QStringLiteral("벤치대");
-    s.DataKey = QStringLiteral("Y");
-    for (int k = 1; k <= 10; ++k) {
-        s.DataName[k] = QStringLiteral("DATA%1").arg(k);
-        s.DataLen[k] = QStringLiteral("20");
-    }
-    s.DataName[1] = QStringLiteral("학번");
-    s.DataName[2] = QStringLiteral("학과");
-    s.DataName[3] = QStringLiteral("성명");
-    QDir().mkpath(DatabaseCreation::folder());
-    if (DatabaseCreation::DBCreation() || DatabaseCreation::IssueDBCreation())
-        fail("databases not created");
-    if (ODBCSET::UserDSN_Set() || ODBCSET::IssueDSN_Set())
-        fail("data sources not registered");
-    VirSet settings;
-    settings.PicUse = QStringLiteral("N");
-    if (!SettingsFiles::writeUnivInfo(UnivInfo{s.UnivName}) ||
-        !SettingsFiles::writeVirSet(settings))
-        fail("settings not written");
+[[noreturn]] void fail(const char* what) {
+    BenchInstallation::fail("issue_list", what);
 }
 
 void fillRows() {
@@ -189,7 +142,7 @@ int main(int argc, char** argv) {
     qputenv("ODBCINI", (dir.path() + QStringLiteral("/odbc.ini")).toUtf8());
     QApplication app(argc, argv);
 
-    setUpDesign();
+    BenchInstallation::setUp("issue_list");
     fillRows();
     wireApplication();
     MDIMainForm main;
@@ -209,7 +162,8 @@ int main(int argc, char** argv) {
 
     BareQuery bare(ConnectModule::IssueDataSource());
     int bareRows = 0;
-    const auto [measured, floor] = medianMs(
+    const auto [measured, floor] = BenchInstallation::medianMs(
+        Runs,
         [&] {
             list->Form_Activate();
             list->repaint();
