@@ -238,9 +238,8 @@ void FrmPreView::cmd_Click(int index) {
 
 void FrmPreView::setRunning(bool running) {
     printing_ = running;
-    for (int index : {1, 3, 4, 6, 7, 8})
+    for (int index : {0, 1, 3, 4, 6, 7, 8})
         cmd_[index]->setEnabled(!running);
-    cmd_[0]->setEnabled(!running);
     Txt->setEnabled(!running);
     CboPaper->setEnabled(!running);
 }

@@ -141,6 +141,20 @@ class TestIssueList : public QObject {
         QCOMPARE(world.boxes.shown().first().icon, MsgIcon::Critical);
     }
 
+    // Filling without a result: the headers, no row and the no-row-in-range message.
+    void fillingWithoutAResult() {
+        ReportWorld world;
+        world.addIssue("A1", 1, "20240305", "학생증");
+        frmIssueList* list = showList(world, u"학번,차수"_qs);
+        list->rdoDataIssue.reset();
+        list->Prt_List();
+        QCOMPARE(headers(list), (QStringList{"순번", "학번", "차수"}));
+        QCOMPARE(list->listRowCount(), 0);
+        QCOMPARE(world.boxes.texts(),
+                 QStringList{u"선택한 범위의 자료가 없습니다.\n확인후 다시 작업 바랍니다."_qs});
+        QCOMPARE(world.boxes.shown().first().icon, MsgIcon::Critical);
+    }
+
     // The list view's own sorting: ascending as text on every click.
     void headerClicksSortAsText() {
         ReportWorld world;

@@ -254,6 +254,7 @@ class TestReportQueries : public QObject {
         QTest::newRow("plain") << "blob_export(x'41', '%1')";
         QTest::newRow("quoted name") << "\"blob_export\"(x'41', '%1')";
         QTest::newRow("escape") << "{fn blob_export(x'41', '%1')}";
+        QTest::newRow("bracketed name") << "[blob_export](x'41', '%1')";
     }
     void readOnlyAloneDoesNotStopFileFunctions() {
         QFETCH(QString, call);
