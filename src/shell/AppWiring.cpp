@@ -16,6 +16,8 @@
 #include "reports/FrmDBMaking.h"
 #include "reports/MaintenanceSeams.h"
 #include "reports/frmDataConv.h"
+#include "reports/frmDateSel.h"
+#include "reports/frmListSel.h"
 #include "shell/DataDesignSteps.h"
 #include "shell/DeskPhotoLink.h"
 #include "shell/DlgPassChg.h"
@@ -120,4 +122,8 @@ void wireApplication() {
     };
     MenuCatalog::add(QStringLiteral("mnuBakup"), modeless<FrmDBMaking>(MenuWindow::Kind::TopLevel));
     MenuCatalog::add(QStringLiteral("mnuDB"), modeless<frmDataConv>(MenuWindow::Kind::Child));
+
+    // The issue-history queries; each hands its query to the issue list window.
+    MenuCatalog::add(QStringLiteral("mnuDatePrint"), modeless<frmDateSel>(MenuWindow::Kind::Child));
+    MenuCatalog::add(QStringLiteral("mnuQueryList"), modeless<frmListSel>(MenuWindow::Kind::Child));
 }
