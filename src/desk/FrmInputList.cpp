@@ -1,13 +1,13 @@
 // The desk's list mode: the two control sets, the filling from the condition builder, the
 // list's own commands and its mouse events.
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include "desk/DeskPhotoFiles.h"
 #include "desk/FrmInput.h"
 #include "desk/ListSpread.h"
 #include "desk/PersonSearch.h"
@@ -16,7 +16,6 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/OleColor.h"
-#include "platform/Paths.h"
 #include "store/ConditionQuery.h"
 #include "store/ConnectModule.h"
 #include "store/FixedRecord.h"
@@ -46,17 +45,6 @@ QVariant rowKey(const ListSpread& list, int row) {
 // Lets the list repaint; the operator's input waits until the step is done.
 void showProgress() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-// Removes a photo file; only a plain file, never a folder or a link of that name.
-std::optional<AppError> removePhoto(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile())
-        return AppError::fileAccess(path, QStringLiteral("not a photo file"));
-    QFile file(path);
-    if (!file.remove())
-        return AppError::fileAccess(path, file.errorString());
-    return std::nullopt;
 }
 
 }  // namespace
@@ -263,8 +251,9 @@ void FrmInput::SSCmdSelDel_Click() {
                 rows->close();
             }
             if (!photo.isEmpty()) {
-                const QString path = Paths::findPath(trimBlanks(shared().ImagePath), photo);
-                if (const auto error = path.isEmpty() ? std::nullopt : removePhoto(path)) {
+                // A record without a photo file goes all the same.
+                const auto error = DeskPhotoFiles::remove(trimBlanks(shared().ImagePath), photo);
+                if (error && error->number != AppError::FileNotFound) {
                     Dialogs::message(numberedText(*error, 2));
                     return;
                 }
