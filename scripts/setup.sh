@@ -29,6 +29,8 @@ PACKAGES=(
   libxlsxwriter-dev libminizip-dev libfreexl-dev xdg-utils
   # workbook fixtures and read-back in the tests (Debian's /usr/bin/python3)
   python3-openpyxl python3-xlwt
+  # the card printers' stripe fonts made from a free font in the composition tests
+  python3-fonttools
 )
 
 missing=()

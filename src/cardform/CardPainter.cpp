@@ -5,6 +5,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <cmath>
+
 #include "platform/Barcode.h"
 #include "platform/Imaging.h"
 #include "platform/OleColor.h"
@@ -26,6 +28,31 @@ Qt::Alignment alignmentOf(int alignment) {
         default:
             return Qt::AlignLeft;
     }
+}
+
+QFont fontOf(const CardText& text, float fallback, double scale) {
+    QFont font(text.fontName);
+    font.setPointSizeF((text.fontSize > 0 ? text.fontSize : fallback) * scale);
+    font.setBold(text.bold);
+    font.setItalic(text.italic);
+    return font;
+}
+
+// A device of the screen's resolution that fonts are measured on.
+const QImage& screenDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = qRound(Twips::ScreenDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+// A twips position in whole device pixels, a half going to the even neighbour.
+int devicePixel(double twips, double dotsPerInch) {
+    return int(std::nearbyint(Twips::toDevice(twips, dotsPerInch)));
 }
 
 Barcode barcodeOf(const CardBarcode& barcode, const QString& data) {
@@ -55,6 +82,12 @@ double CardPainter::lineLeft(int alignment, double left, double width, double ca
     return left;
 }
 
+double CardPainter::captionWidth(const CardText& text, const QString& shown) {
+    const QImage& screen = screenDevice();
+    const QFontMetricsF metrics(fontOf(text, ScreenFallbackSize, 1.0), &screen);
+    return Twips::fromDevice(metrics.horizontalAdvance(shown), screen.logicalDpiX());
+}
+
 void CardPainter::paintBackground(const QImage& image, const QSizeF& side) {
     Imaging::drawStretched(painter_, toDevice({0, 0, float(side.width()), float(side.height())}),
                            image);
@@ -70,19 +103,22 @@ void CardPainter::paintPhoto(const CardBox& box, const QImage& image) {
 
 void CardPainter::paintText(const CardText& text, const QString& shown, CardLabel label) {
     painter_.save();
-    QFont font(text.fontName);
     const float fallback = mode_ == Mode::Screen ? ScreenFallbackSize : PrintFallbackSize;
     // Points at the painter's resolution: the device's own may differ from the one asked for.
     const QPaintDevice* device = painter_.device();
     const double scale = device ? dotsPerInch_ / device->logicalDpiY() : 1.0;
-    font.setPointSizeF((text.fontSize > 0 ? text.fontSize : fallback) * scale);
-    font.setBold(text.bold);
-    font.setItalic(text.italic);
-    painter_.setFont(font);
-    if (mode_ == Mode::Screen)
-        paintLabel(text, shown, label);
-    else
-        paintLine(text, shown);
+    painter_.setFont(fontOf(text, fallback, scale));
+    switch (mode_) {
+        case Mode::Screen:
+            paintLabel(text, shown, label);
+            break;
+        case Mode::Print:
+            paintLine(text, shown);
+            break;
+        case Mode::DeviceContext:
+            paintBoxed(text, shown);
+            break;
+    }
     painter_.restore();
 }
 
@@ -108,26 +144,52 @@ void CardPainter::paintLine(const CardText& text, const QString& shown) {
     painter_.setPen(colour.isValid() ? colour : QColor(Qt::black));
     const QFontMetricsF metrics(painter_.font(), painter_.device());
     const double perTwip = Twips::toDevice(1, dotsPerInch_);
-    const double captionWidth = metrics.horizontalAdvance(shown) / perTwip;
-    const double left = lineLeft(text.align, text.box.left, text.box.width, captionWidth) * perTwip;
+    const double width = captionWidth(text, shown);
+    const double left = lineLeft(text.align, text.box.left, text.box.width, width) * perTwip;
     const double top = text.box.top * perTwip;
     painter_.drawText(QPointF(left, top + metrics.ascent()), shown);
 }
 
-void CardPainter::paintBarcode(const CardBarcode& barcode, const QString& data,
-                               const CardBox& target) {
+void CardPainter::paintBoxed(const CardText& text, const QString& shown) {
+    const QRect area(
+        QPoint(devicePixel(text.box.left, dotsPerInch_), devicePixel(text.box.top, dotsPerInch_)),
+        QPoint(devicePixel(double(text.box.left) + text.box.width, dotsPerInch_),
+               devicePixel(double(text.box.top) + text.box.height, dotsPerInch_)));
+    // The rectangle's right and bottom edges are outside it, as the pen draws inside.
+    const QRect inside = area.adjusted(0, 0, -1, -1);
+    if (text.backColor != OleColor::WindowBackground && text.backColor != OleColor::White) {
+        const QColor back = OleColor::toQColor(text.backColor, palette_);
+        if (back.isValid())
+            painter_.fillRect(inside, back);
+    }
+    if (text.align < 0 || text.align > 2)
+        return;
+    const bool black = text.foreColor == OleColor::ButtonText ||
+                       text.foreColor == OleColor::WindowText || text.foreColor == 0;
+    const QColor fore = OleColor::toQColor(text.foreColor, palette_);
+    painter_.setPen(black || !fore.isValid() ? QColor(Qt::black) : fore);
+    painter_.setClipRect(inside, Qt::IntersectClip);
+    painter_.drawText(
+        inside, int(alignmentOf(text.align) | Qt::AlignTop | Qt::TextIncludeTrailingSpaces), shown);
+}
+
+std::optional<AppError> CardPainter::paintBarcode(const CardBarcode& barcode, const QString& data,
+                                                  const CardBox& target) {
     const Barcode drawn = barcodeOf(barcode, data);
     if (mode_ == Mode::Screen) {
         painter_.save();
         const QRectF area = toDevice(target);
         painter_.setClipRect(area, Qt::IntersectClip);
-        drawn.draw(painter_, area, dotsPerInch_ / Twips::ScreenDpi);
+        auto error = drawn.draw(painter_, area, dotsPerInch_ / Twips::ScreenDpi);
         painter_.restore();
-        return;
+        return error;
     }
+    if (auto error = drawn.check())
+        return error;
     // Drawn at its size on screen, then printed as a black-and-white picture.
     const QSize pixels(Twips::toPixels(barcode.box.width), Twips::toPixels(barcode.box.height));
-    if (pixels.isEmpty() || drawn.check())
-        return;
+    if (pixels.isEmpty())
+        return std::nullopt;
     Imaging::drawStretched(painter_, toDevice(target), Imaging::oneBitCopy(drawn.image(pixels)));
+    return std::nullopt;
 }

@@ -6,7 +6,10 @@
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
+
 #include "cardform/CardSide.h"
+#include "platform/AppError.h"
 
 class QImage;
 class QPainter;
@@ -27,9 +30,15 @@ class CardPainter {
         // in its box, on its back colour unless it is transparent; the barcode is drawn into its
         // box.
         Screen,
-        // A printed card: a text is one line of its caption without its back colour, placed by
-        // its alignment; the barcode is its one-bit picture at screen size, stretched.
+        // A printed card through the printer's own text output: a text is one line of its
+        // caption without its back colour, placed by its alignment from the caption's width on
+        // screen; the barcode is its one-bit picture at screen size, stretched.
         Print,
+        // A printed card drawn on the printer's device context: a text is drawn top-aligned
+        // in its box rounded to whole device pixels, on a box of its back colour unless that
+        // is white or the window background, cut at the box and never wrapped; an alignment
+        // other than 0 to 2 draws the box only. Pictures and the barcode as in Print.
+        DeviceContext,
     };
     // System colours are taken from `palette`.
     CardPainter(QPainter& painter, double dotsPerInch, Mode mode,
@@ -43,18 +52,24 @@ class CardPainter {
     // A text showing `shown`: its caption, or a data value when a card is composed.
     void paintText(const CardText& text, const QString& shown, CardLabel label = {});
     // The barcode encoding `data` into `target` (twips): its box on screen, its printed box on
-    // a card.
-    void paintBarcode(const CardBarcode& barcode, const QString& data, const CardBox& target);
+    // a card. The error when the symbology refuses the data: printed, nothing is drawn; on
+    // screen only its back colour.
+    std::optional<AppError> paintBarcode(const CardBarcode& barcode, const QString& data,
+                                         const CardBox& target);
 
     QRectF toDevice(const CardBox& box) const;
 
     // Where a printed text's line starts: the box's left for alignment 0, the box's right less
     // the caption's width for 1, centred in the box for 2 (all twips).
     static double lineLeft(int alignment, double left, double width, double captionWidth);
+    // The width in twips that `shown` takes on screen (96 dpi) in the text's font: a label
+    // sized to its caption. Printed lines are placed by it, whatever the printer measures.
+    static double captionWidth(const CardText& text, const QString& shown);
 
   private:
     void paintLabel(const CardText& text, const QString& shown, CardLabel label);
     void paintLine(const CardText& text, const QString& shown);
+    void paintBoxed(const CardText& text, const QString& shown);
 
     QPainter& painter_;
     double dotsPerInch_;

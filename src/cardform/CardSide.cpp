@@ -1,5 +1,7 @@
 #include "cardform/CardSide.h"
 
+#include <cmath>
+
 #include "cardform/NumberForms.h"
 #include "store/SharedState.h"
 
@@ -23,6 +25,13 @@ QSize CardBarcode::printedSize() const {
     using NumberForms::whole32Saturated;
     return {whole32Saturated(leadingNumber(printedWidth)),
             whole32Saturated(leadingNumber(printedHeight))};
+}
+
+CardBox CardBarcode::printedBox() const {
+    const QSize printed = printedSize();
+    return {float(std::nearbyint(box.left)), float(std::nearbyint(box.top)),
+            printed.width() > 0 ? float(printed.width()) : box.width,
+            printed.height() > 0 ? float(printed.height()) : box.height};
 }
 
 void CardBarcode::takeData(const LayoutHeader& header) {

@@ -85,6 +85,10 @@ struct CardBarcode {
     // The printed size as a print job takes it: whole twips (a half to the even neighbour)
     // of the number each text starts with; 0 for an empty size.
     QSize printedSize() const;
+    // The box the barcode is printed into: its box's top-left corner in whole twips (a half to
+    // the even neighbour) and its printed size, or its box's size for a printed size that is
+    // empty or 0, so that an unconfirmed barcode prints as large as it shows.
+    CardBox printedBox() const;
 
     bool operator==(const CardBarcode&) const = default;
 };

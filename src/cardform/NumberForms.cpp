@@ -1,5 +1,7 @@
 #include "cardform/NumberForms.h"
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -142,6 +144,14 @@ double leadingNumber(QStringView text) {
     if (result.ec != std::errc())
         return 0;
     return value;
+}
+
+std::optional<double> exactNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString trimmed = trimBlanks(text);
+    if (!number.match(trimmed).hasMatch())
+        return std::nullopt;
+    return leadingNumber(trimmed);
 }
 
 std::optional<qint16> wholeTwips16(double value) {

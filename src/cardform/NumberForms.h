@@ -36,6 +36,9 @@ QString printSizeCmText(double twips);
 // skipped, an optional sign, digits with "." as the decimal mark; 0 when there is none (and
 // for a number too large for a double).
 double leadingNumber(QStringView text);
+// A text converted strictly, as a colour is where it must be a number: blanks at both ends
+// allowed, then nothing but such a number; nothing otherwise.
+std::optional<double> exactNumber(const QString& text);
 
 // The nearest whole number, a half going to the even neighbour, as a signed 16-bit or 32-bit
 // number; nothing when it lies outside that range.

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include <cmath>
 #include <optional>
 
 #include "cardform/CardFormFile.h"
@@ -60,12 +59,7 @@ std::optional<QPageLayout::Orientation> DesignerTestPrint::orientationOf(const Q
 }
 
 CardBox DesignerTestPrint::barcodeTarget(const CardBarcode& barcode) {
-    const QSize printed = barcode.printedSize();
-    // A barcode whose dialog was never confirmed has no printed size: it prints as large as
-    // it shows on the canvas rather than not at all.
-    return {float(std::nearbyint(barcode.box.left)), float(std::nearbyint(barcode.box.top)),
-            printed.width() > 0 ? float(printed.width()) : barcode.box.width,
-            printed.height() > 0 ? float(printed.height()) : barcode.box.height};
+    return barcode.printedBox();
 }
 
 QByteArray DesignerTestPrint::render(const QString& path, const DesignerSlots& objects,

@@ -28,7 +28,8 @@ double CropModel::previewHeight(double width) const {
 
 void CropModel::loadPicture(const QSize& pixels) {
     hasPicture_ = true;
-    picture_ = QRectF(0, 0, Twips::fromPixels(pixels.width()), Twips::fromPixels(pixels.height()));
+    picture_ = QRectF(0, 0, Twips::fromDevice(pixels.width(), Twips::ScreenDpi),
+                      Twips::fromDevice(pixels.height(), Twips::ScreenDpi));
     if (picture_.width() > ViewportWidth || picture_.height() > ViewportHeight) {
         zoomPicture(ZoomIn,
                     std::min(ViewportWidth / picture_.width(), ViewportHeight / picture_.height()));

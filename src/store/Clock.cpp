@@ -1,17 +1,20 @@
 #include "store/Clock.h"
 
 namespace {
-std::function<QDate()>& todayClock() {
-    static std::function<QDate()> instance;
+std::function<QDateTime()>& settableClock() {
+    static std::function<QDateTime()> instance;
     return instance;
 }
 }  // namespace
 
-QString Clock::Today_Get() {
-    const QDate today = todayClock() ? todayClock()() : QDate::currentDate();
-    return today.toString(QStringLiteral("yyyyMMdd"));
+QDateTime Clock::now() {
+    return settableClock() ? settableClock()() : QDateTime::currentDateTime();
 }
 
-void Clock::set(std::function<QDate()> clock) {
-    todayClock() = std::move(clock);
+QString Clock::Today_Get() {
+    return now().date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+void Clock::set(std::function<QDateTime()> clock) {
+    settableClock() = std::move(clock);
 }

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
 
-// The local date the program stamps its rows with, from the system clock unless a test set
-// another.
+// The local date and time the program stamps its rows and cards with, from the system clock
+// unless a test set another. The desk's dates and a card's issue-date texts read the same one.
 class Clock {
   public:
+    // The local date and time now.
+    static QDateTime now();
     // Today's date as eight digits, "YYYYMMDD".
     static QString Today_Get();
 
-    // The clock Today_Get reads; an empty clock is the system clock.
-    static void set(std::function<QDate()> clock);
+    // The clock now() and Today_Get read; an empty clock is the system clock.
+    static void set(std::function<QDateTime()> clock);
 };

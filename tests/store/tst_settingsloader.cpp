@@ -181,7 +181,8 @@ class TestSettingsLoader : public QObject {
     void todayGet() {
         QFETCH(QDate, date);
         QFETCH(QString, text);
-        Clock::set([date] { return date; });
+        // The last second of the day is still that day.
+        Clock::set([date] { return QDateTime(date, QTime(23, 59, 59)); });
         QCOMPARE(Clock::Today_Get(), text);
         Clock::set({});
         QCOMPARE(Clock::Today_Get(), QDate::currentDate().toString("yyyyMMdd"));

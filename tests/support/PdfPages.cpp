@@ -64,6 +64,59 @@ int PdfPages::pageCount(const QByteArray& pdf) {
     return ok ? pages : -1;
 }
 
+QString PdfPages::text(const QByteArray& pdf, bool raw) {
+    QTemporaryDir dir;
+    QStringList arguments{"-f", "1", "-l", "1", "-enc", "UTF-8"};
+    if (raw)
+        arguments << "-raw";
+    const auto out = runOn(pdf, "pdftotext",
+                           arguments << "@in"
+                                     << "-",
+                           dir);
+    return out ? QString::fromUtf8(*out) : QString();
+}
+
+QList<PdfPages::Word> PdfPages::words(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const auto out =
+        runOn(pdf, "pdftotext", {"-f", "1", "-l", "1", "-enc", "UTF-8", "-bbox", "@in", "-"}, dir);
+    if (!out)
+        return {};
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+        "([^<]*)</word>"));
+    QList<Word> found;
+    auto matches = word.globalMatch(QString::fromUtf8(*out));
+    while (matches.hasNext()) {
+        const auto match = matches.next();
+        QString text = match.captured(5);
+        text.replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&amp;", "&");
+        found.append(
+            {text, QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                          QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
+    }
+    return found;
+}
+
+QStringList PdfPages::fonts(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const auto out = runOn(pdf, "pdffonts", {"@in"}, dir);
+    if (!out)
+        return {};
+    QStringList names;
+    const QStringList lines = QString::fromUtf8(*out).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {  // after the header and its rule
+        QString name = lines.at(i).section(u' ', 0, 0);
+        if (name.size() > 7 && name.at(6) == u'+')
+            name = name.mid(7);
+        names << name;
+    }
+    return names;
+}
+
 QRect PdfPages::boundsOf(const QImage& picture, const QColor& colour, int tolerance) {
     QRect bounds;
     for (int y = 0; y < picture.height(); ++y) {

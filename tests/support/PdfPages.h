@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -13,6 +15,17 @@ QImage rasterise(const QByteArray& pdf, int dotsPerInch);
 QSizeF pageSize(const QByteArray& pdf);
 // The number of pages (pdfinfo); -1 when it cannot be read.
 int pageCount(const QByteArray& pdf);
+// The text of page 1 (pdftotext), in content order with -raw; empty when it cannot be read.
+QString text(const QByteArray& pdf, bool raw = true);
+// The words of page 1 with their boxes in points from the page's top-left corner
+// (pdftotext -bbox).
+struct Word {
+    QString text;
+    QRectF box;
+};
+QList<Word> words(const QByteArray& pdf);
+// The names of the fonts the document uses (pdffonts), subset prefixes removed.
+QStringList fonts(const QByteArray& pdf);
 // The bounding box of the pixels close to `colour` (each channel within `tolerance`).
 QRect boundsOf(const QImage& picture, const QColor& colour, int tolerance = 40);
 

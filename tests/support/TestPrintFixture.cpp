@@ -16,13 +16,6 @@ const QColor kPhoto(0, 0, 255);
 const QColor kBackground(0, 255, 0);
 const QColor kRightText(255, 0, 255);  // 16711935
 
-bool writePicture(const QString& path, const QColor& colour) {
-    QImage picture(16, 12, QImage::Format_RGB32);
-    picture.fill(colour);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return picture.save(path, "PNG");  // the content decides the format, not the name
-}
-
 using PdfPages::near;
 using PdfPages::pixelsOf;
 
@@ -49,9 +42,9 @@ QString TestPrintFixture::writeLayout(const QString& programFolder, const QStrin
                                       Barcode barcode) const {
     const QString picture = folder_ + "/pictures/red.png";
     const QString background = folder_ + "/pictures/green.png";
-    writePicture(picture, kPicture);
-    writePicture(background, kBackground);
-    writePicture(programFolder + "/sample.jpg", kPhoto);
+    CompositionFixture::writePicture(picture, kPicture);
+    CompositionFixture::writePicture(background, kBackground);
+    CompositionFixture::writePicture(programFolder + "/sample.jpg", kPhoto);
     const QString printed = barcode == PrintedBarcode ? "2700#1000" : "#";
     const QStringList lines{
         head,
@@ -62,15 +55,7 @@ QString TestPrintFixture::writeLayout(const QString& programFolder, const QStrin
         QStringLiteral("BARCODE#7#200#3000#2700#435#0#DATA1#DATA1##16777215#%1#%2#0")
             .arg(barcodeData, printed),
         "PHOTO#PHOTO#1600#300#1000#1100"};
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += Cp949::encode(line) + "\r\n";
-    const QString path = programFolder + "/Cards/print.cdf";
-    QDir().mkpath(programFolder + "/Cards");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return path;
+    return CompositionFixture::writeLines(programFolder + "/Cards/print.cdf", lines);
 }
 
 void TestPrintFixture::verifyPage(const QImage& page, int dpi, Barcode barcode) {
