@@ -49,7 +49,7 @@ std::optional<qint32> DeskRowWriter::wholeNumber(const QString& text, AppError* 
     const std::optional<qint32> whole =
         NumberForms::whole32(NumberForms::leadingNumber(trimBlanks(text)));
     if (!whole && error)
-        *error = {Overflow, QStringLiteral("Overflow")};
+        *error = {AppError::Overflow, QStringLiteral("Overflow")};
     return whole;
 }
 
@@ -57,7 +57,7 @@ std::optional<QString> DeskRowWriter::layoutName(const QString& layout, AppError
     const QString trimmed = trimBlanks(layout);
     if (trimmed.size() < 4) {
         if (error)
-            *error = {InvalidCall, QStringLiteral("Invalid procedure call or argument")};
+            *error = {AppError::InvalidCall, QStringLiteral("Invalid procedure call or argument")};
         return std::nullopt;
     }
     return boxText(trimmed.left(trimmed.size() - 4));

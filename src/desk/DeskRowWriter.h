@@ -42,10 +42,6 @@ struct PendingRow {
 // no row at all, so that a caller never stores half a row.
 class DeskRowWriter {
   public:
-    // Error numbers of a column write.
-    static constexpr int InvalidCall = 5;  // the layout name's cut
-    static constexpr int Overflow = 6;     // a number too large for its column
-
     // FrmInput.DB_Update: the ten data fields, 차수 and 등록일자 (today).
     static std::optional<PendingRow> DB_Update(const DeskEntry& entry);
     // FrmInput.IssueDB_Update: the ten data fields, 차수, 등록일자 and 발급일자 (today),

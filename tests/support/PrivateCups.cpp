@@ -59,6 +59,11 @@ QString PrivateCups::outputFile(const QString& queue) const {
     return dir_.path() + QStringLiteral("/out/") + queue + QStringLiteral(".prn");
 }
 
+QByteArray PrivateCups::spooledDocument(int job) const {
+    QFile file(dir_.path() + QStringLiteral("/spool/d%1-001").arg(job, 5, 10, QLatin1Char('0')));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool PrivateCups::writeConfiguration() {
     const QString root = dir_.path();
     for (const char* sub : {"spool", "cache", "state", "log", "out"}) {
@@ -75,6 +80,7 @@ bool PrivateCups::writeConfiguration() {
                               "LogLevel warn\n"
                               "WebInterface No\n"
                               "Browsing No\n"
+                              "PreserveJobFiles Yes\n"
                               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                               // Queues are added and refused by the test's own user, which
                               // the built-in policy lets only the system group do.

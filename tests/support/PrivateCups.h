@@ -23,6 +23,12 @@ class PrivateCups {
 
     QString socketPath() const;
     QString outputFile(const QString& queue) const;
+    // The document of job `job` as the scheduler received it (jobs' files are kept).
+    QByteArray spooledDocument(int job) const;
+    // Runs one of CUPS's commands (cupsreject, cupsdisable, ...) on this scheduler.
+    bool command(const QString& program, const QStringList& arguments) {
+        return run(program, arguments);
+    }
     QString error() const { return error_; }
 
     // The project's card printer driver file: Letter (default) and the CR80 card size.
