@@ -31,7 +31,6 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/TwipsForm.h"
-#include "platform/TwipsPlacement.h"
 #include "platform/odbc/ResultSetModel.h"
 #include "store/ConnectModule.h"
 #include "store/FixedRecord.h"
@@ -146,8 +145,6 @@ void FrmInput::buildPhotoArea() {
     SSpBackground->setFrameShape(QFrame::Panel);
     SSpBackground->setFrameShadow(QFrame::Sunken);
     Imgview = new PhotoView(SSpBackground);
-    framePlace_ = std::make_unique<TwipsPlacement>(SSpBackground);
-    photoPlace_ = std::make_unique<TwipsPlacement>(Imgview);
     placePhotoArea();
 
     SSComPic = textButton(form, {2880, 5040, 1395, 375}, QStringLiteral("사진 등록"),
@@ -166,9 +163,13 @@ void FrmInput::buildPhotoArea() {
 }
 
 void FrmInput::placePhotoArea() {
-    const PhotoArea& area = copies_.photoArea;
-    framePlace_->setRect(area.frame);
-    photoPlace_->setRect(area.photo);
+    // The area keeps its twips in single precision; on screen they are whole pixels.
+    auto pixels = [](const QRectF& twips) {
+        return QRect(Twips::toPixels(twips.left()), Twips::toPixels(twips.top()),
+                     Twips::toPixels(twips.width()), Twips::toPixels(twips.height()));
+    };
+    SSpBackground->setGeometry(pixels(copies_.photoArea.frame));
+    Imgview->setGeometry(pixels(copies_.photoArea.photo));
 }
 
 void FrmInput::buildLeftColumn() {

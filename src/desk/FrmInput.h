@@ -22,7 +22,6 @@ class QTableView;
 class QTableWidget;
 class PhotoView;
 class ResultSetModel;
-class TwipsPlacement;
 
 // The issue desk "자료 입력 & 카드 발급": one person record at a time with its photo and
 // issue history, the layout choice and the desk's commands. It loads itself when made, as a
@@ -156,6 +155,4 @@ class FrmInput : public QWidget {
 
     DeskCopies copies_;
     ResultSetModel* history_ = nullptr;
-    std::unique_ptr<TwipsPlacement> framePlace_;
-    std::unique_ptr<TwipsPlacement> photoPlace_;
 };

@@ -1,5 +1,7 @@
 #include "desk/PersonSearch.h"
 
+#include <QStringList>
+
 #include "platform/Codepage.h"
 #include "platform/odbc/SqlText.h"
 #include "store/SharedState.h"
@@ -32,14 +34,11 @@ bool PersonSearch::isPattern(const QString& value) {
 }
 
 QString PersonSearch::likePattern(const QString& value) {
-    QString pattern;
-    pattern.reserve(value.size());
-    for (QChar c : value) {
-        if (c == u'\\' || c == u'_')
-            pattern += u'\\';
-        pattern += c;
-    }
-    return pattern;
+    // Every "%" stays a wildcard; the text between them matches only itself.
+    QStringList parts = value.split(u'%');
+    for (QString& part : parts)
+        part = escapeLike(part);
+    return parts.join(u'%');
 }
 
 std::optional<BoundQuery> PersonSearch::byField(const QString& field, const QString& value,
@@ -49,8 +48,7 @@ std::optional<BoundQuery> PersonSearch::byField(const QString& field, const QStr
     const QString wanted = trimBlanks(value);
     BoundQuery query;
     if (isPattern(wanted))
-        query = {kSelect + column(field) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
-                 {likePattern(wanted)}};
+        query = {kSelect + likeCondition(column(field)), {likePattern(wanted)}};
     else
         query = equalTo(field, wanted);
     if (!orderBy.isEmpty())

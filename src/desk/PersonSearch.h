@@ -24,6 +24,6 @@ class PersonSearch {
     static QString keyColumn();
 
     static bool isPattern(const QString& value);
-    // The LIKE form of a pattern value, for "LIKE ? ESCAPE '\'".
+    // The LIKE form of a pattern value, for likeCondition().
     static QString likePattern(const QString& value);
 };

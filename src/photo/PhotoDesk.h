@@ -4,6 +4,9 @@
 #include <QRectF>
 #include <QString>
 
+class QMdiArea;
+class QWidget;
+
 // What the photo windows use of the issue desk, which they do not link: the wiring implements
 // it over the desk window.
 class PhotoDesk {
@@ -20,6 +23,11 @@ class PhotoDesk {
     virtual QString currentPhotoPath() const = 0;
     // Sets the desk window maximised.
     virtual void maximise() = 0;
+    // The desk window, over which the modal photo windows open; null: none.
+    virtual QWidget* deskWindow() const { return nullptr; }
+    // The main window's area of child windows, in which the framing editor opens beside the
+    // desk; null: the editor opens as a window of its own.
+    virtual QMdiArea* childArea() const { return nullptr; }
 
     // Shows a photo written to `target` only while the desk still shows the person it belongs
     // to; true when shown.

@@ -31,7 +31,7 @@ std::optional<QString> Choosers::openFile(QWidget* parent, const FileRequest& re
         return fileHandler()(request);
     QString selected = request.selectedFilter;
     const QString path =
-        QFileDialog::getOpenFileName(parent, QString(), request.startFile,
+        QFileDialog::getOpenFileName(parent, request.title, request.startFile,
                                      request.filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty())
         return std::nullopt;

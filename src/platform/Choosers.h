@@ -17,6 +17,7 @@ class Choosers {
         QStringList filters;  // "Name (*.ext *.EXT)" entries
         QString selectedFilter;
         QString startFile;  // the file the chooser starts on; empty: none
+        QString title;      // empty: the chooser's own
     };
 
     // nullopt when cancelled.

@@ -158,6 +158,12 @@ std::optional<PhotoWriter::Format> PhotoWriter::formatOf(const QString& target) 
     return std::nullopt;
 }
 
+AppError PhotoWriter::unknownFormat(const QString& target) {
+    return {InvalidFormat,
+            QStringLiteral("Invalid file format: %1 (photos are written as BMP, JPG or GIF)")
+                .arg(target.trimmed())};
+}
+
 QString PhotoWriter::photoPath(const QString& photoFolder, const QString& name) {
     return withoutTrailingSlash(photoFolder.trimmed()) + u'/' + name;
 }
@@ -223,9 +229,7 @@ std::optional<QString> PhotoWriter::write(const QImage& photo, const QString& ph
         return std::nullopt;
     const std::optional<Format> format = formatOf(*name);
     if (!format) {
-        fail(error, {InvalidFormat, QStringLiteral("Invalid file format: %1 (photos are "
-                                                   "written as BMP, JPG or GIF)")
-                                        .arg(path)});
+        fail(error, unknownFormat(path));
         return std::nullopt;
     }
     const std::optional<QByteArray> bytes = encode(photo, *format, error);

@@ -21,6 +21,8 @@ class PhotoWriter {
 
     // By the last three characters of the name, upper-cased: "BMP", "JPG", "GIF".
     static std::optional<Format> formatOf(const QString& target);
+    // The error of a target whose extension names none of them.
+    static AppError unknownFormat(const QString& target);
     // A photo file name in the photo folder: the folder (trimmed), "/" and the name.
     static QString photoPath(const QString& photoFolder, const QString& name);
 

@@ -79,6 +79,10 @@ GstCaps* capsOf(const std::optional<VideoFormat>& format) {
 struct VideoCapture::Pipeline {
     GstElement* pipeline = nullptr;
     GstElement* source = nullptr;  // owned by the pipeline
+    // Fixed for the pipeline's life, so that a frame of a released source that was still on
+    // its way can never pass for one of the next.
+    VideoCapture* owner = nullptr;
+    int generation = 0;
 
     ~Pipeline() {
         if (pipeline) {
@@ -138,6 +142,8 @@ bool VideoCapture::connectTo(const VideoSource& source, const std::optional<Vide
         return fail();
     }
     pipeline_ = new Pipeline;
+    pipeline_->owner = this;
+    pipeline_->generation = generation_;
     pipeline_->pipeline = gst_pipeline_new(nullptr);
     GError* parseError = nullptr;
     pipeline_->source =
@@ -174,7 +180,7 @@ bool VideoCapture::connectTo(const VideoSource& source, const std::optional<Vide
     callbacks.new_sample = [](GstAppSink* appSink, gpointer self) {
         return GstFlowReturn(onSample(appSink, self));
     };
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, pipeline_, nullptr);
     if (!gst_element_link_many(pipeline_->source, limit, convert, bgrx, sink, nullptr)) {
         failure = {GST_CORE_ERROR_NEGOTIATION,
                    QStringLiteral("The source cannot deliver that picture")};
@@ -205,14 +211,15 @@ void VideoCapture::stop() {
 }
 
 int VideoCapture::onSample(void* sink, void* self) {
-    auto* capture = static_cast<VideoCapture*>(self);
+    const auto* pipeline = static_cast<const Pipeline*>(self);
+    VideoCapture* capture = pipeline->owner;
     GstSample* sample = gst_app_sink_pull_sample(GST_APP_SINK(sink));
     if (!sample)
         return GST_FLOW_EOS;
     const QImage frame = imageOf(sample);
     gst_sample_unref(sample);
     if (!frame.isNull()) {
-        const int generation = capture->generation_;
+        const int generation = pipeline->generation;
         QMetaObject::invokeMethod(
             capture, [capture, frame, generation] { capture->takeFrame(frame, generation); },
             Qt::QueuedConnection);

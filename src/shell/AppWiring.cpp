@@ -11,9 +11,13 @@
 #include "desk/FrmInput.h"
 #include "platform/AppExit.h"
 #include "platform/WindowPlacement.h"
+#include "reports/FrmDBMaking.h"
+#include "reports/MaintenanceSeams.h"
+#include "reports/frmDataConv.h"
 #include "shell/DataDesignSteps.h"
 #include "shell/DlgPassChg.h"
 #include "shell/FrmEnvirSet.h"
+#include "shell/FrmInputDesign.h"
 #include "shell/FrmUnivName.h"
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
@@ -35,6 +39,11 @@ std::optional<AppError> showCentred() {
 template <typename Dialog>
 MenuWindow modal() {
     return {MenuWindow::Kind::Modal, [](QWidget* parent) { return new Dialog(parent); }};
+}
+
+template <typename Window>
+MenuWindow modeless(MenuWindow::Kind kind) {
+    return {kind, [](QWidget* parent) { return new Window(parent); }};
 }
 
 }  // namespace
@@ -83,4 +92,13 @@ void wireApplication() {
                                                       return desk;
                                                   },
                                                   true});
+
+    // Maintenance: backup and re-initialisation, whole-table exports, the person import.
+    maintenanceSeams().showDataDesign = [] {
+        FrmInputDesign dialog;
+        dialog.exec();
+        return dialog.saved();
+    };
+    MenuCatalog::add(QStringLiteral("mnuBakup"), modeless<FrmDBMaking>(MenuWindow::Kind::TopLevel));
+    MenuCatalog::add(QStringLiteral("mnuDB"), modeless<frmDataConv>(MenuWindow::Kind::Child));
 }

@@ -5,20 +5,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStorageInfo>
-#include <QTreeView>
 
 #include "platform/AppExit.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
+#include "platform/DriveFolderList.h"
 #include "platform/Printers.h"
 #include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
@@ -91,15 +87,9 @@ void FrmEnvirSet::buildControls() {
     Label10 = e.label(QStringLiteral("사진경로 설정"), 240, 2250);
     txtImagePath = e.box({1680, 2205, 3675, 285}, 80);
 
-    DrvImagePath = e.add<QComboBox>({240, 2565, 3075, 315});
-
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    DirImagePath = e.add<QTreeView>({240, 2925, 3075, 2115});
-    DirImagePath->setModel(folders_);
-    DirImagePath->setHeaderHidden(true);
-    for (int column = 1; column < folders_->columnCount(); ++column)
-        DirImagePath->hideColumn(column);
+    imageFolderLists = new DriveFolderList(e, {240, 2565, 3075, 315}, {240, 2925, 3075, 2115});
+    DrvImagePath = imageFolderLists->drives();
+    DirImagePath = imageFolderLists->folders();
 
     FileImagePath = e.add<QListWidget>({3360, 2565, 1995, 2430});
     FileImagePath->setSelectionMode(QAbstractItemView::NoSelection);
@@ -114,11 +104,8 @@ void FrmEnvirSet::buildControls() {
     connect(checkPic, &QCheckBox::clicked, this, &FrmEnvirSet::checkPic_Click);
     // Only a click runs the probe; ticking the box while reading the file does not.
     connect(chkCR, &QCheckBox::clicked, this, &FrmEnvirSet::chkCR_Click);
-    connect(DrvImagePath, &QComboBox::activated, this, &FrmEnvirSet::DrvImagePath_Change);
-    connect(DirImagePath, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { DirImagePath_Change(folders_->filePath(index)); });
-    connect(DirImagePath, &QTreeView::activated, this,
-            [this](const QModelIndex& index) { DirImagePath_Change(folders_->filePath(index)); });
+    connect(imageFolderLists, &DriveFolderList::folderChosen, this,
+            &FrmEnvirSet::DirImagePath_Change);
 }
 
 void FrmEnvirSet::Form_Load() {
@@ -152,22 +139,9 @@ void FrmEnvirSet::Form_Load() {
                               QStringLiteral("FileCut")});
     cmbInputDevice->setCurrentText(QStringLiteral("Scanner"));
 
-    // The drive list holds the mounted volumes that can be read; the folder list starts at
-    // the current folder.
-    const QString current = QDir::currentPath();
-    const QString currentRoot = QStorageInfo(current).rootPath();
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady() || !QFileInfo(volume.rootPath()).isReadable())
-            continue;
-        DrvImagePath->addItem(volume.rootPath(), volume.rootPath());
-    }
-    drive_ = DrvImagePath->findData(currentRoot);
-    if (drive_ < 0) {
-        DrvImagePath->addItem(currentRoot, currentRoot);
-        drive_ = DrvImagePath->count() - 1;
-    }
-    DrvImagePath->setCurrentIndex(drive_);
-    showFolder(current);
+    // The folder list starts at the current folder.
+    imageFolderLists->showFolder(QDir::currentPath());
+    listPictureFiles(QDir::currentPath());
 
     VirSet_Get();
 }
@@ -366,32 +340,9 @@ void FrmEnvirSet::setProbing(bool probing) {
         control->setEnabled(!probing);
 }
 
-void FrmEnvirSet::DrvImagePath_Change(int index) {
-    const QString root = DrvImagePath->itemData(index).toString();
-    const QStorageInfo volume(root);
-    if (!volume.isValid() || !volume.isReady() || !QFileInfo(root).isReadable()) {
-        Dialogs::message(QStringLiteral("드라이브를 읽을 수 없습니다.\n") + root,
-                         MsgIcon::Critical);
-        const QSignalBlocker block(DrvImagePath);
-        DrvImagePath->setCurrentIndex(drive_);
-        return;
-    }
-    drive_ = index;
-    DirImagePath_Change(root);
-}
-
 void FrmEnvirSet::DirImagePath_Change(const QString& folder) {
-    showFolder(folder);
-    txtImagePath->setText(QDir::toNativeSeparators(folder));
-}
-
-void FrmEnvirSet::showFolder(const QString& folder) {
-    const QString root = DrvImagePath->currentData().toString();
-    DirImagePath->setRootIndex(folders_->setRootPath(root.isEmpty() ? folder : root));
-    const QModelIndex at = folders_->index(folder);
-    DirImagePath->setCurrentIndex(at);
-    DirImagePath->expand(at);
     listPictureFiles(folder);
+    txtImagePath->setText(QDir::toNativeSeparators(folder));
 }
 
 void FrmEnvirSet::listPictureFiles(const QString& folder) {

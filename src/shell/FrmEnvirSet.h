@@ -4,7 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
+class DriveFolderList;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -55,6 +55,7 @@ class FrmEnvirSet : public QDialog {
     QComboBox* Cmbpictype;
     QLabel* Label10;
     QLineEdit* txtImagePath;
+    DriveFolderList* imageFolderLists;
     QComboBox* DrvImagePath;
     QTreeView* DirImagePath;
     QListWidget* FileImagePath;
@@ -69,13 +70,9 @@ class FrmEnvirSet : public QDialog {
     void checkPic_Click();
     void chkCR_Click(bool checked);
     void runProbe();
-    void DrvImagePath_Change(int index);
     void DirImagePath_Change(const QString& folder);
     void setProbing(bool probing);
-    void showFolder(const QString& folder);
     void listPictureFiles(const QString& folder);
 
-    QFileSystemModel* folders_ = nullptr;
-    int drive_ = -1;
     bool probing_ = false;
 };

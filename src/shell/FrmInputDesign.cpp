@@ -202,7 +202,7 @@ void FrmInputDesign::cmdOk_Click() {
                                QStringLiteral("기본키 없이 DB생성"));
     if (answer != MsgAnswer::Yes)
         return;
-    DATASET_Put();
+    saved_ = DATASET_Put();
     accept();
 }
 

@@ -28,6 +28,8 @@ class FrmInputDesign : public QDialog {
     // The dialog reader and the writer of DATASET.vrl.
     void DATASET_Get();
     bool DATASET_Put();
+    // Whether the save button wrote DATASET.vrl: the dialog closes also after a failed write.
+    bool saved() const { return saved_; }
 
     QGroupBox* XGroupBox2 = nullptr;
     QGroupBox* XGroupBox1 = nullptr;
@@ -50,4 +52,5 @@ class FrmInputDesign : public QDialog {
     QLineEdit* boxOf(const DataDesignRefusal& refusal) const;
 
     bool checkingName_ = false;
+    bool saved_ = false;
 };

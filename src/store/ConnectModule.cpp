@@ -86,3 +86,11 @@ bool ConnectModule::DBConnect() {
         reportRegistration(ODBCSET::IssueDSN_Set());
     return connect(IssueDataSource(), QStringLiteral("ISSUE_TBL"), s.IssueConn);
 }
+
+void ConnectModule::closeConnections() {
+    SharedState& s = shared();
+    for (const auto& connection : {s.UserConn, s.IssueConn}) {
+        if (connection)
+            connection->close();
+    }
+}

@@ -23,4 +23,7 @@ class ConnectModule {
     // reads its table (USER_TBL, ISSUE_TBL). A failed connection shows "DB접속오류 : " with the
     // number and a description naming the data source, and ends the program; false then.
     static bool DBConnect();
+    // Closes UserConn, then IssueConn, so that their database files may be copied or
+    // replaced; the closed connections stay in place until DBConnect.
+    static void closeConnections();
 };

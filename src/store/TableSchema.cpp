@@ -2,12 +2,25 @@
 
 #include "platform/Codepage.h"
 #include "platform/odbc/SqlText.h"
+#include "store/DataSet.h"
 #include "store/FixedRecord.h"
 #include "store/SharedState.h"
 
 std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error) {
     const SharedState& s = shared();
-    const bool counterKey = s.DataKey == QLatin1String("N");
+    DataSet design;
+    design.KeyFlag = s.DataKey;
+    for (int k = 1; k <= 10; ++k) {
+        design.DataName[k - 1] = s.DataName[k];
+        design.DataLen[k - 1] = s.DataLen[k];
+    }
+    return fromDataSet(table, design, error);
+}
+
+std::optional<TableSchema> TableSchema::fromDataSet(Table table, const DataSet& design,
+                                                    AppError* error) {
+    // The loader's key flag: the stored character as it stands.
+    const bool counterKey = design.KeyFlag.left(1) == QLatin1String("N");
     const bool issue = table == Table::Issue;
 
     TableSchema schema;
@@ -17,8 +30,9 @@ std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error)
     if (counterKey)
         schema.columns_ << Column{QStringLiteral("Auto_ID"), Type::Counter, 0};
     for (int k = 1; k <= 10; ++k) {
-        const QString name = trimBlanks(s.DataName[k]);
-        const int length = FixedRecord::leadingNumber(s.DataLen[k]);
+        const QString name = trimBlanks(design.DataName[k - 1]);
+        const QString& lengthText = design.DataLen[k - 1];
+        const int length = FixedRecord::leadingNumber(lengthText);
         if (name.isEmpty()) {
             if (error)
                 *error = {InvalidName, QStringLiteral("DATA %1: the field name is empty").arg(k)};
@@ -26,7 +40,7 @@ std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error)
         }
         if (length < 1 || length > MaxTextLength) {
             if (error)
-                *error = {InvalidFieldSize, QStringLiteral("Invalid field size '") + s.DataLen[k] +
+                *error = {InvalidFieldSize, QStringLiteral("Invalid field size '") + lengthText +
                                                 QStringLiteral("' for ") + name +
                                                 QStringLiteral(" (1 to ") +
                                                 QString::number(MaxTextLength) + u')'};

@@ -8,8 +8,10 @@
 
 #include "platform/AppError.h"
 
-// The person table USER_TBL and the issue table ISSUE_TBL as the shared data design (DataKey,
-// DataName, DataLen) makes them, and the SQL that creates one.
+struct DataSet;
+
+// The person table USER_TBL and the issue table ISSUE_TBL as a data design makes them, and the
+// SQL that creates one.
 class TableSchema {
   public:
     enum class Table { User, Issue };
@@ -26,7 +28,11 @@ class TableSchema {
 
     // nullopt with the error when the design cannot make the table (an empty field name, a
     // length that is not a text size).
+    // From the shared copies of the design (DataKey, DataName, DataLen).
     static std::optional<TableSchema> fromDesign(Table table, AppError* error = nullptr);
+    // From a design record as the loader reads it, before it is the shared one.
+    static std::optional<TableSchema> fromDataSet(Table table, const DataSet& design,
+                                                  AppError* error = nullptr);
 
     QString tableName() const { return tableName_; }
     QString indexName() const { return indexName_; }

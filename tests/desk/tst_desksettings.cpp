@@ -75,6 +75,11 @@ class TestDeskSettings : public QObject {
         QTest::newRow("ratio abc") << "abc" << QStringList{u"13      Type mismatch: abc"_qs}
                                    << u"학번"_qs << "JPG" << designed;
         QTest::newRow("no ratio") << "" << QStringList() << u"학번"_qs << "JPG" << designed;
+        QTest::newRow("negative ratio")
+            << "-1" << QStringList{u"380      Invalid property value: photo ratio -1"_qs}
+            << u"학번"_qs << "JPG" << designed;
+        QTest::newRow("settings file unreadable") << "unreadable" << QStringList() << ""
+                                                  << "" << designed;
     }
     void settingsCopied() {
         QFETCH(QString, row);
@@ -85,7 +90,7 @@ class TestDeskSettings : public QObject {
         DeskWorld world;
         world.settings = complete();
         world.settings.ImagePath = world.photoFolder();
-        if (row == u"1.33" || row == u"0" || row == u"abc" || row.isEmpty())
+        if (row == u"1.33" || row == u"0" || row == u"abc" || row == u"-1" || row.isEmpty())
             world.settings.PicRate = row;
         if (row == u"long rule")
             world.settings.PicName = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
@@ -97,15 +102,24 @@ class TestDeskSettings : public QObject {
             bytes = patched(bytes, PicTypeAt, QByteArray(10, '\0'));
             world.env.writeFile(QString::fromLatin1(VirSet::FileName), bytes);
         }
-        if (row == u"no settings")
+        if (row == u"no settings" || row == u"unreadable")
             QVERIFY(QFile::remove(SettingsFiles::path(VirSet::FileName)));
+        if (row == u"unreadable")
+            QVERIFY(QDir().mkdir(SettingsFiles::path(VirSet::FileName)));
         if (row == u"no name")
             QVERIFY(QFile::remove(SettingsFiles::path(UnivInfo::FileName)));
         shared().IssueKind = QStringLiteral("P");
 
         FrmInput* desk = world.open();
         QVERIFY(desk);
-        QCOMPARE(world.boxes.texts(), messages);
+        if (row == u"unreadable") {
+            // The error's number and the file; the description is the system's.
+            QCOMPARE(world.boxes.shown().size(), 1);
+            QVERIFY(world.boxes.texts().at(0).startsWith(u"75      "_qs));
+            QVERIFY(world.boxes.texts().at(0).contains(u"ISSUESETTING.cfg"_qs));
+        } else {
+            QCOMPARE(world.boxes.texts(), messages);
+        }
         for (const ShownBox& box : world.boxes.shown()) {
             const bool missingFile = box.text.contains(u"찾을 수 없습니다"_qs);
             QCOMPARE(box.icon, missingFile ? MsgIcon::Critical : MsgIcon::None);
@@ -114,7 +128,7 @@ class TestDeskSettings : public QObject {
 
         const DeskCopies& copies = desk->deskCopies();
         const SharedState& s = shared();
-        const bool read = row != u"no settings";
+        const bool read = row != u"no settings" && row != u"unreadable";
         QCOMPARE(copies.DeskPicName, picName);
         QCOMPARE(copies.DeskPicType, picType);
         QCOMPARE(copies.DeskPrinter, read ? u"CardPrinter1"_qs : QString());
@@ -128,11 +142,12 @@ class TestDeskSettings : public QObject {
         QCOMPARE(s.PicRate, copies.PicRate);
         QCOMPARE(s.IssueKind, u"P"_qs);  // the print path flag is not the desk's
         QCOMPARE(QFileInfo(world.photoFolder()).isDir(), read);
+        QCOMPARE(s.PicRate, read ? world.settings.PicRate : QString());
 
         QCOMPARE(desk->photoArea().frame, area.frame);
         QCOMPARE(desk->photoArea().photo, area.photo);
-        // On screen in whole pixels, the nearest to the twips.
-        auto px = [](double twips) { return qRound(twips / Twips::PerPixel); };
+        // On screen in whole pixels, parts of a pixel dropped.
+        auto px = [](double twips) { return Twips::toPixels(twips); };
         QCOMPARE(desk->SSpBackground->geometry(),
                  QRect(px(area.frame.left()), px(area.frame.top()), px(area.frame.width()),
                        px(area.frame.height())));

@@ -14,6 +14,7 @@
 #include "shell/StartupHooks.h"
 #include "store/DataSet.h"
 #include "store/SharedState.h"
+#include "support/DataDesignWatch.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -70,19 +71,6 @@ void applyEdits(FrmInputDesign& d, const QStringList& edits) {
         QLineEdit* box = edit.startsWith(u'n') ? d.txtData[row - 1] : d.Textlen[row - 1];
         box->setText(edit.mid(eq + 1));
     }
-}
-
-// Runs `act` on the data design dialog once its exec() has shown it.
-void whenDialogShown(std::function<void(FrmInputDesign*)> act) {
-    QTimer::singleShot(0, qApp, [act] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<FrmInputDesign*>(w); d && d->isVisible()) {
-                act(d);
-                return;
-            }
-        }
-        QFAIL("the data design dialog is not shown");
-    });
 }
 
 }  // namespace
@@ -153,6 +141,7 @@ class TestFrmInputDesign : public QObject {
         QCOMPARE(boxes.shown().at(0).title, u"기본키 없이 DB생성"_qs);
         QCOMPARE(boxes.shown().at(0).buttons, MsgButtons::YesNo);
         QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(d.saved());
         const auto read = DataSetFile::read(FieldReading::Loader);
         QVERIFY(read);
         QCOMPARE(read->KeyFlag, QStringLiteral("N"));
@@ -337,6 +326,7 @@ class TestFrmInputDesign : public QObject {
         QCOMPARE(boxes.shown().at(1).text, kNoKeyQuestion);
         QVERIFY(boxes.shown().at(2).text.contains("      "));
         QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(!d.saved());
     }
 
     // The start-up steps: the dialog hook shows the dialog modal, the load hook fills the
@@ -352,7 +342,7 @@ class TestFrmInputDesign : public QObject {
         BoxScript boxes;
         shared().DesignMode = "1";
         QVERIFY(!DataSetFile::present());
-        whenDialogShown([save](FrmInputDesign* d) {
+        whenDataDesignShown([save](FrmInputDesign* d) {
             d->txtData[0]->setText(u"학번"_qs);
             d->Textlen[0]->setText("8");
             if (save)
@@ -391,14 +381,14 @@ class TestFrmInputDesign : public QObject {
             ++shown;
             if (shown == 1) {
                 d->close();
-                whenDialogShown(act);
+                whenDataDesignShown(act);
                 return;
             }
             d->txtData[0]->setText("ID");
             d->cmdOk->click();
         };
         if (answer == MsgAnswer::Yes)
-            whenDialogShown(act);
+            whenDataDesignShown(act);
         MDIMainForm window;
         window.MDIForm_Load();
         hooks = saved;

@@ -16,10 +16,12 @@ class RecordingPhotoDesk : public PhotoDesk {
     void setPhotoPicture(const QImage& value) override;
     QString currentPhotoPath() const override { return photoPath; }
     void maximise() override { ++maximised; }
+    QMdiArea* childArea() const override { return area; }
 
     QRectF box{0, 0, 2655, 3285};
     QImage picture;
     QString photoPath;
     QList<QImage> picturesSet;  // every picture the windows put into the box
     int maximised = 0;
+    QMdiArea* area = nullptr;
 };

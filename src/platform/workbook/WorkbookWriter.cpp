@@ -97,18 +97,26 @@ lxw_format* WorkbookWriter::format(const CellLook& look) {
 }
 
 void WorkbookWriter::writeText(int row, int column, const QString& text, const CellLook& look) {
-    if (!sheet_)
-        return;
-    keep(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row - 1),
-                                static_cast<lxw_col_t>(column - 1), text.toUtf8().constData(),
-                                format(look)),
-         QStringLiteral("cell (%1, %2)").arg(row).arg(column));
+    if (sheet_)
+        writeCell(row, column, text, format(look));
 }
 
 void WorkbookWriter::writeRow(int row, int firstColumn, const QStringList& texts,
                               const CellLook& look) {
+    if (!sheet_)
+        return;
+    lxw_format* made = format(look);
     for (qsizetype i = 0; i < texts.size(); ++i)
-        writeText(row, firstColumn + static_cast<int>(i), texts.at(i), look);
+        writeCell(row, firstColumn + static_cast<int>(i), texts.at(i), made);
+}
+
+// Per cell only what writing it costs: the fault's wording is made when there is one.
+void WorkbookWriter::writeCell(int row, int column, const QString& text, lxw_format* look) {
+    const lxw_error written =
+        worksheet_write_string(sheet_, static_cast<lxw_row_t>(row - 1),
+                               static_cast<lxw_col_t>(column - 1), text.toUtf8().constData(), look);
+    if (written != LXW_NO_ERROR)
+        keep(written, QStringLiteral("cell (%1, %2)").arg(row).arg(column));
 }
 
 void WorkbookWriter::writeMerged(int row, int firstColumn, int lastColumn, const QString& text,

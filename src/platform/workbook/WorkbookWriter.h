@@ -57,6 +57,7 @@ class WorkbookWriter {
 
   private:
     lxw_format* format(const CellLook& look);
+    void writeCell(int row, int column, const QString& text, lxw_format* look);
     void discard();
     void keep(int lxwError, const QString& what);
 

@@ -1,0 +1,175 @@
+// The desk's person search against the same query run bare through the access layer.
+//
+// 100,000 persons behind the real data sources (학번 the key, 성명 without an index), the one
+// found has 1,000 issue rows, photos off. For 성명 = '홍길동54321' and LIKE '홍길동54321%'
+// the desk's search (PersonSearch, then Hakj_Search: the query, the record, its history and
+// one repaint) takes at most twice the bare query plus one history load; the history load
+// (IssueGrid_Load of the 1,000 rows and its repaint) takes at most twice the bare history
+// query. Medians of 21 runs each, all in the same run.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "desk/DeskGrids.h"
+#include "desk/FrmInput.h"
+#include "desk/PersonSearch.h"
+#include "platform/odbc/DbConnection.h"
+#include "shell/AppWiring.h"
+#include "shell/MDIMainForm.h"
+#include "store/ConnectModule.h"
+#include "store/DatabaseCreation.h"
+#include "store/ODBCSET.h"
+#include "store/SettingsRecords.h"
+#include "store/SharedState.h"
+
+namespace {
+
+constexpr int Persons = 100000;
+constexpr int HistoryRows = 1000;
+constexpr int Runs = 21;
+const QString kFound = QStringLiteral("S054321");
+
+struct Medians {
+    double measured;
+    double floor;
+};
+
+// The two alternate, so that a busy moment of the machine weighs on both alike. One
+// unmeasured run each first: caches and first-use costs.
+Medians medianMs(const std::function<void()>& measured, const std::function<void()>& floor) {
+    QList<double> times[2];
+    measured();
+    floor();
+    for (int i = 0; i < Runs; ++i) {
+        for (int which = 0; which < 2; ++which) {
+            QElapsedTimer timer;
+            timer.start();
+            (which == 0 ? measured : floor)();
+            times[which] << timer.nsecsElapsed() / 1e6;
+        }
+    }
+    for (QList<double>& t : times)
+        std::sort(t.begin(), t.end());
+    return {times[0].at(Runs / 2), times[1].at(Runs / 2)};
+}
+
+void fail(const char* what) {
+    std::fprintf(stderr, "desk_search: %s\n", what);
+    std::exit(2);
+}
+
+void setUpDesign() {
+    SharedState& s = shared();
+    s.UnivName = QStringLiteral("벤치대");
+    s.DataKey = QStringLiteral("Y");
+    for (int k = 1; k <= 10; ++k) {
+        s.DataName[k] = QStringLiteral("DATA%1").arg(k);
+        s.DataLen[k] = QStringLiteral("20");
+    }
+    s.DataName[1] = QStringLiteral("학번");
+    s.DataName[2] = QStringLiteral("학과");
+    s.DataName[3] = QStringLiteral("성명");
+    QDir().mkpath(DatabaseCreation::folder());
+    if (DatabaseCreation::DBCreation() || DatabaseCreation::IssueDBCreation())
+        fail("databases not created");
+    if (ODBCSET::UserDSN_Set() || ODBCSET::IssueDSN_Set())
+        fail("data sources not registered");
+    VirSet settings;
+    settings.PicUse = QStringLiteral("N");
+    if (!SettingsFiles::writeUnivInfo(UnivInfo{s.UnivName}) ||
+        !SettingsFiles::writeVirSet(settings))
+        fail("settings not written");
+}
+
+void fillRows() {
+    auto users = DbConnection::open(ConnectModule::UserDataSource());
+    {
+        DbTransaction work(*users);
+        const QString sql = QStringLiteral(
+            "INSERT INTO \"USER_TBL\" (\"학번\", \"학과\", \"성명\", \"차수\") VALUES (?, ?, ?, "
+            "?)");
+        for (int i = 1; i <= Persons; ++i)
+            users->execute(
+                sql, {QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')),
+                      QStringLiteral("학과%1").arg(i % 40), QStringLiteral("홍길동%1").arg(i), 1});
+        work.commit();
+    }
+    auto issues = DbConnection::open(ConnectModule::IssueDataSource());
+    DbTransaction work(*issues);
+    const QString sql = QStringLiteral(
+        "INSERT INTO \"ISSUE_TBL\" (\"학번\", \"성명\", \"차수\", \"발급일자\", \"구분\", "
+        "\"수수료\") "
+        "VALUES (?, ?, ?, ?, ?, ?)");
+    for (int n = 1; n <= HistoryRows; ++n)
+        issues->execute(sql, {kFound, QStringLiteral("홍길동54321"), n,
+                              QStringLiteral("2024%1").arg(n % 10000, 4, 10, QLatin1Char('0')),
+                              QStringLiteral("학생증"), n % 2 ? 0 : 3000});
+    work.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    qputenv("ODBCINI", (dir.path() + QStringLiteral("/odbc.ini")).toUtf8());
+    QApplication app(argc, argv);
+
+    setUpDesign();
+    fillRows();
+    wireApplication();
+    MDIMainForm main;
+    main.show();
+    main.openMenuWindow(QStringLiteral("mnuInput"));
+    FrmInput* desk = main.findChild<FrmInput*>();
+    if (!desk)
+        fail("the desk did not open");
+
+    auto bareUsers = DbConnection::open(ConnectModule::UserDataSource());
+    auto bareIssues = DbConnection::open(ConnectModule::IssueDataSource());
+    bool ok = true;
+
+    desk->searchFor(PersonSearch::byFieldOne(kFound));
+    const BoundQuery history = DeskGrids::historyQuery(kFound);
+    const auto [fill, historyBare] = medianMs(
+        [&] {
+            desk->IssueGrid_Load();
+            QCoreApplication::processEvents();
+        },
+        [&] { bareIssues->query(history.sql, history.params); });
+    if (desk->historyRowCount() != HistoryRows)
+        fail("the history grid does not hold the person's rows");
+    const double fillRatio = fill / (2 * historyBare);
+    std::printf("history: IssueGrid_Load %.2f ms, bare query %.2f ms, ratio to 2 x bare %.2f%s\n",
+                fill, historyBare, fillRatio, fillRatio <= 1 ? "" : "  MISSED");
+    ok = ok && fillRatio <= 1;
+
+    for (const QString& value : {QStringLiteral("홍길동54321"), QStringLiteral("홍길동54321%")}) {
+        const auto query =
+            PersonSearch::byField(QStringLiteral("성명"), value, QStringLiteral("성명"));
+        if (!query)
+            fail("no query");
+        const auto [search, bare] = medianMs(
+            [&] {
+                desk->searchFor(query);
+                QCoreApplication::processEvents();
+            },
+            [&] { bareUsers->query(query->sql, query->params); });
+        if (desk->txtDATA[0]->text() != kFound || desk->historyRowCount() != HistoryRows)
+            fail("the search did not show the person");
+        const double ratio = search / (2 * bare + fill);
+        std::printf("성명 %s: desk %.2f ms, bare %.2f ms, ratio to 2 x bare + fill %.2f%s\n",
+                    qPrintable(value), search, bare, ratio, ratio <= 1 ? "" : "  MISSED");
+        ok = ok && ratio <= 1;
+    }
+    return ok ? 0 : 1;
+}

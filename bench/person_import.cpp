@@ -1,0 +1,318 @@
+// The person import and the whole-table person export against their floors, 50,000 persons.
+//
+// (a)  the floor: the rows inserted through the ODBC C API itself, one statement prepared once
+//      (SQLPrepare, then SQLBindParameter and SQLExecute per row), in one transaction;
+// (a') the same rows through the access layer's prepared statement: at least 0.8 x (a)'s rate;
+// (b)  the import of the same rows from an .xlsx (PersonImport: reading the workbook, checking
+//      it, the look-up of each row by DATA 1, the key, and its insert), on an empty table: at
+//      least 0.4 x (a)'s rate;
+// (c)  libxlsxwriter writing the same 50,000 x 10 cells with their looks, bare;
+// (d)  the person export of that table (its query and TableExport::writeSheet): at most 1.5 x
+//      (c)'s time.
+// Best of three each, the five taking turns, all in the same run.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sql.h>
+#include <sqlext.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "platform/odbc/DbConnection.h"
+#include "platform/odbc/OdbcConfig.h"
+#include "platform/odbc/SqlText.h"
+#include "platform/workbook/WorkbookWriter.h"
+#include "reports/PersonImport.h"
+#include "reports/TableExport.h"
+#include "store/SharedState.h"
+#include "store/TableSchema.h"
+
+namespace {
+
+constexpr int Persons = 50000;
+constexpr int Columns = 10;
+constexpr int Runs = 3;
+
+using Row = std::array<QString, Columns>;
+
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "person_import: %s\n", qPrintable(what));
+    std::exit(2);
+}
+
+void setUpDesign() {
+    SharedState& s = shared();
+    s.DataKey = QStringLiteral("Y");
+    for (int k = 1; k <= Columns; ++k) {
+        s.DataName[k] = QStringLiteral("DATA%1").arg(k);
+        s.DataLen[k] = QStringLiteral("20");
+    }
+    s.DataName[1] = QStringLiteral("학번");
+    s.DataName[2] = QStringLiteral("학과");
+    s.DataName[3] = QStringLiteral("성명");
+}
+
+std::vector<Row> makeRows() {
+    std::vector<Row> rows(Persons);
+    for (int i = 0; i < Persons; ++i) {
+        Row& row = rows[i];
+        row[0] = QStringLiteral("2024%1").arg(i, 6, 10, QLatin1Char('0'));
+        row[1] = QStringLiteral("전자공학과");
+        row[2] = QStringLiteral("홍길동%1").arg(i % 1000);
+        for (int c = 3; c < Columns; ++c)
+            row[c] = QStringLiteral("값%1-%2").arg(c + 1).arg(i % 97);
+    }
+    return rows;
+}
+
+QString insertSql() {
+    QStringList columns;
+    for (int k = 1; k <= Columns; ++k)
+        columns << quoteIdentifier(shared().DataName[k]);
+    return QStringLiteral("INSERT INTO \"USER_TBL\" (") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(", \"차수\", \"등록일자\") VALUES (") +
+           QStringList(Columns + 2, QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+}
+
+// An empty person table in a file of its own.
+QString freshDatabase(const QString& folder, const QString& name) {
+    const QString path = folder + u'/' + name + QStringLiteral(".db");
+    QFile::remove(path);
+    const auto schema = TableSchema::fromDesign(TableSchema::Table::User);
+    if (!schema)
+        fail(QStringLiteral("the design makes no table"));
+    auto connection = DbConnection::openConnectionString(OdbcConfig::sqliteFileConnection(path));
+    connection->execute(schema->createSql());
+    connection->close();
+    return path;
+}
+
+void check(SQLRETURN r, SQLSMALLINT type, SQLHANDLE handle, const char* what) {
+    if (SQL_SUCCEEDED(r))
+        return;
+    SQLCHAR state[6] = {};
+    SQLCHAR message[512] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length);
+    fail(QStringLiteral("%1: %2 %3")
+             .arg(QLatin1String(what), QString::fromUtf8(reinterpret_cast<char*>(state)),
+                  QString::fromUtf8(reinterpret_cast<char*>(message))));
+}
+
+// (a): the rows as UTF-8, bound and run one by one on one prepared statement.
+double floorInsertMs(const QString& path, const std::vector<std::array<QByteArray, Columns>>& rows,
+                     const QByteArray& today) {
+    SQLHENV env = SQL_NULL_HENV;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    QByteArray connect = OdbcConfig::sqliteFileConnection(path).toUtf8();
+    check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connect.data()), SQL_NTS,
+                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+          SQL_HANDLE_DBC, dbc, "connect");
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
+    QByteArray sql = insertSql().toUtf8();
+
+    QElapsedTimer timer;
+    timer.start();
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
+                      0);
+    check(SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS), SQL_HANDLE_STMT, stmt,
+          "prepare");
+    SQLLEN indicators[Columns + 2];
+    SQLBIGINT count = 1;
+    for (const auto& row : rows) {
+        for (int c = 0; c < Columns; ++c) {
+            indicators[c] = row[c].size();
+            SQLBindParameter(stmt, c + 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                             std::max<SQLULEN>(1, row[c].size()), 0,
+                             const_cast<char*>(row[c].constData()), row[c].size(), &indicators[c]);
+        }
+        indicators[Columns] = 0;
+        SQLBindParameter(stmt, Columns + 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                         &count, 0, &indicators[Columns]);
+        indicators[Columns + 1] = today.size();
+        SQLBindParameter(stmt, Columns + 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, today.size(),
+                         0, const_cast<char*>(today.constData()), today.size(),
+                         &indicators[Columns + 1]);
+        check(SQLExecute(stmt), SQL_HANDLE_STMT, stmt, "execute");
+    }
+    check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), SQL_HANDLE_DBC, dbc, "commit");
+    const double ms = timer.nsecsElapsed() / 1e6;
+
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return ms;
+}
+
+// (a'): the same through the access layer.
+double layerInsertMs(const QString& path, const std::vector<Row>& rows, const QString& today) {
+    auto connection = DbConnection::openConnectionString(OdbcConfig::sqliteFileConnection(path));
+    QElapsedTimer timer;
+    timer.start();
+    DbTransaction transaction(*connection);
+    const auto insert = connection->prepare(insertSql());
+    QVariantList values;
+    for (const Row& row : rows) {
+        values.clear();
+        for (const QString& cell : row)
+            values << cell;
+        values << 1 << today;
+        insert->execute(values);
+    }
+    transaction.commit();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    connection->close();
+    return ms;
+}
+
+// (b): the import from the workbook, DATA 1 the update key.
+double importMs(const QString& path, const QString& workbook, const QString& today) {
+    auto connection = DbConnection::openConnectionString(OdbcConfig::sqliteFileConnection(path));
+    PersonImport::Request request;
+    request.path = workbook;
+    request.key = 1;
+    request.issueCnt = QStringLiteral("1");
+    request.today = today;
+    QElapsedTimer timer;
+    timer.start();
+    const PersonImport::Outcome outcome = PersonImport::run(connection.get(), request);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (outcome.failure)
+        fail(outcome.failure->message);
+    if (outcome.handled != Persons)
+        fail(QStringLiteral("the import handled %1 rows").arg(outcome.handled));
+    const auto stored = connection->query(QStringLiteral("SELECT COUNT(*) FROM \"USER_TBL\""));
+    if (stored->value(0).toInt() != Persons)
+        fail(QStringLiteral("the import stored %1 rows").arg(stored->value(0).toInt()));
+    connection->close();
+    return ms;
+}
+
+// (c): the cells of the export written with libxlsxwriter itself.
+double bareWriteMs(const QString& path, const std::vector<std::array<QByteArray, Columns>>& rows,
+                   const std::array<QByteArray, Columns>& titles) {
+    QFile::remove(path);
+    QElapsedTimer timer;
+    timer.start();
+    lxw_workbook* workbook = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    lxw_format* header = workbook_add_format(workbook);
+    format_set_bold(header);
+    format_set_align(header, LXW_ALIGN_CENTER);
+    format_set_align(header, LXW_ALIGN_VERTICAL_BOTTOM);
+    format_set_border(header, LXW_BORDER_HAIR);
+    lxw_format* record = workbook_add_format(workbook);
+    format_set_align(record, LXW_ALIGN_CENTER);
+    format_set_align(record, LXW_ALIGN_VERTICAL_BOTTOM);
+    format_set_font_name(record, "돋움");
+    format_set_font_size(record, 10);
+    for (int c = 0; c < Columns; ++c)
+        worksheet_write_string(sheet, 0, c, titles[c].constData(), header);
+    worksheet_set_column(sheet, 0, Columns - 1, 10, nullptr);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < Columns; ++c)
+            worksheet_write_string(sheet, static_cast<lxw_row_t>(r + 1), c, rows[r][c].constData(),
+                                   record);
+    }
+    if (workbook_close(workbook) != LXW_NO_ERROR)
+        fail(QStringLiteral("libxlsxwriter could not write %1").arg(path));
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// (d): the person export of the table: its query and the sheet.
+double exportMs(const QString& database, const QString& path) {
+    auto connection =
+        DbConnection::openConnectionString(OdbcConfig::sqliteFileConnection(database));
+    QFile::remove(path);
+    QElapsedTimer timer;
+    timer.start();
+    const auto rows = connection->query(TableExport::querySql(TableExport::Kind::Users));
+    if (auto error = TableExport::writeSheet(TableExport::Kind::Users, *rows, path))
+        fail(error->description);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (rows->rowCount() != Persons)
+        fail(QStringLiteral("the export read %1 rows").arg(rows->rowCount()));
+    connection->close();
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        fail(QStringLiteral("no temporary folder"));
+    setUpDesign();
+    const QString today = QStringLiteral("20240305");
+    const std::vector<Row> rows = makeRows();
+    std::vector<std::array<QByteArray, Columns>> utf8(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < Columns; ++c)
+            utf8[r][c] = rows[r][c].toUtf8();
+    }
+    std::array<QByteArray, Columns> titles;
+    for (int k = 1; k <= Columns; ++k)
+        titles[k - 1] = shared().DataName[k].toUtf8();
+
+    // The import's workbook: titles, then one person a row.
+    const QString workbook = dir.path() + QStringLiteral("/persons.xlsx");
+    {
+        WorkbookWriter writer(workbook);
+        writer.writeRow(1, 1, QStringList(titles.begin(), titles.end()));
+        for (size_t r = 0; r < rows.size(); ++r)
+            writer.writeRow(static_cast<int>(r + 2), 1,
+                            QStringList(rows[r].begin(), rows[r].end()));
+        AppError error;
+        if (!writer.commit(&error))
+            fail(error.description);
+    }
+
+    double best[5] = {1e300, 1e300, 1e300, 1e300, 1e300};
+    const QString exported = dir.path() + QStringLiteral("/export.xlsx");
+    for (int run = 0; run < Runs; ++run) {
+        best[0] =
+            std::min(best[0], floorInsertMs(freshDatabase(dir.path(), "a"), utf8, today.toUtf8()));
+        best[1] = std::min(best[1], layerInsertMs(freshDatabase(dir.path(), "a2"), rows, today));
+        const QString imported = freshDatabase(dir.path(), "b");
+        best[2] = std::min(best[2], importMs(imported, workbook, today));
+        best[3] = std::min(best[3], bareWriteMs(dir.path() + "/bare.xlsx", utf8, titles));
+        best[4] = std::min(best[4], exportMs(imported, exported));
+    }
+
+    const double layerRatio = best[0] / best[1];
+    const double importRatio = best[0] / best[2];
+    const double exportRatio = best[4] / best[3];
+    auto rate = [](double ms) { return Persons / (ms / 1000.0); };
+    std::printf("(a)  ODBC C API, prepared once:        %8.1f ms  %9.0f rows/s\n", best[0],
+                rate(best[0]));
+    std::printf(
+        "(a') access layer, prepared statement: %8.1f ms  %9.0f rows/s  %.2f x (a), goal >= 0.80\n",
+        best[1], rate(best[1]), layerRatio);
+    std::printf(
+        "(b)  import from .xlsx, key DATA 1:    %8.1f ms  %9.0f rows/s  %.2f x (a), goal >= 0.40\n",
+        best[2], rate(best[2]), importRatio);
+    std::printf("(c)  libxlsxwriter bare:               %8.1f ms\n", best[3]);
+    std::printf(
+        "(d)  person export:                    %8.1f ms  %.2f x (c)'s time, goal <= 1.50\n",
+        best[4], exportRatio);
+    const bool met = layerRatio >= 0.8 && importRatio >= 0.4 && exportRatio <= 1.5;
+    std::printf("%s\n", met ? "all goals met" : "a goal was missed");
+    return met ? 0 : 1;
+}

@@ -1,0 +1,220 @@
+#include "reports/DatabaseReset.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <vector>
+
+#include "platform/AppExit.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/RecordFile.h"
+#include "reports/ErrorText.h"
+#include "reports/MaintenanceSeams.h"
+#include "store/ConnectModule.h"
+#include "store/DataSet.h"
+#include "store/DatabaseCreation.h"
+#include "store/SharedState.h"
+
+using Table = TableSchema::Table;
+
+namespace {
+
+bool confirmed(const QString& question) {
+    return Dialogs::message(question, MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
+// The closing message, then the end: the next start opens the new databases.
+void endProgram(const QString& done) {
+    Dialogs::message(done + QStringLiteral(" 프로그램을 다시 시작해야 적용됩니다.\n프로그램을 "
+                                           "종료합니다. 다시 시작하십시요."));
+    AppExit::request();
+}
+
+// The design as the next start will load it.
+std::optional<DataSet> storedDesign(AppError* error) {
+    if (!DataSetFile::present()) {
+        *error = AppError::fileNotFound(DataSetFile::path());
+        return std::nullopt;
+    }
+    return DataSetFile::read(FieldReading::Loader, error);
+}
+
+std::optional<AppError> rebuildFromStoredDesign() {
+    AppError error;
+    const auto design = storedDesign(&error);
+    if (!design)
+        return error;
+    return DatabaseReset::rebuild(*design);
+}
+
+std::optional<AppError> removeDesignFile() {
+    while (DataSetFile::present()) {
+        const QString path = DataSetFile::path();
+        if (!QFile::remove(path))
+            return AppError::fileAccess(path, QStringLiteral("it cannot be removed"));
+    }
+    return std::nullopt;
+}
+
+// The design file as it stood before the dialog, kept under a second name until the new
+// design holds: a hard link writes no byte, so it comes back also on a full disk.
+class KeptDesign {
+  public:
+    KeptDesign() = default;
+    KeptDesign(const KeptDesign&) = delete;
+    KeptDesign& operator=(const KeptDesign&) = delete;
+    ~KeptDesign() {
+        if (!link_.isEmpty())
+            ::unlink(link_.constData());
+    }
+
+    std::optional<AppError> keep() {
+        if (!DataSetFile::present())
+            return std::nullopt;
+        path_ = DataSetFile::path();
+        const QByteArray file = QFile::encodeName(path_);
+        for (int attempt = 0; attempt < 16 && link_.isEmpty(); ++attempt) {
+            const QByteArray name =
+                QFile::encodeName(QFileInfo(path_).path() + QStringLiteral("/.") +
+                                  QFileInfo(path_).fileName()) +
+                ".kept-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+            if (::link(file.constData(), name.constData()) == 0)
+                link_ = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (!link_.isEmpty())
+            return std::nullopt;
+        // A file system without hard links: the bytes, written back when needed.
+        AppError error;
+        bytes_ = RecordFile::readFound(Paths::programFolder(),
+                                       QString::fromLatin1(DataSet::FileName), &error);
+        if (!bytes_)
+            return error;
+        return std::nullopt;
+    }
+
+    // Puts back the design the dialog replaced; without one before, none.
+    std::optional<AppError> restore() {
+        if (path_.isEmpty())
+            return removeDesignFile();
+        if (!link_.isEmpty()) {
+            if (::rename(link_.constData(), QFile::encodeName(path_).constData()) != 0)
+                return AppError::fileAccess(path_, QString::fromLocal8Bit(strerror(errno)));
+            link_.clear();
+            return std::nullopt;
+        }
+        AppError error;
+        if (!RecordFile::writeAtomically(path_, *bytes_, &error))
+            return error;
+        return std::nullopt;
+    }
+
+  private:
+    QString path_;
+    QByteArray link_;
+    std::optional<QByteArray> bytes_;
+};
+
+// No design and no databases, so that the next start asks for a design before it makes
+// them: the databases go first and are checked gone, then the design.
+std::optional<AppError> dropDatabasesAndDesign() {
+    ConnectModule::closeConnections();
+    for (Table table : {Table::User, Table::Issue}) {
+        if (auto error = DatabaseCreation::remove(table))
+            return error;
+    }
+    return removeDesignFile();
+}
+
+}  // namespace
+
+std::optional<AppError> DatabaseReset::rebuild(const DataSet& design) {
+    std::vector<BuiltDatabase> built;
+    for (Table table : {Table::User, Table::Issue}) {
+        AppError error;
+        const auto schema = TableSchema::fromDataSet(table, design, &error);
+        if (!schema)
+            return error;
+        auto database = DatabaseCreation::build(table, *schema, &error);
+        if (!database)
+            return error;
+        built.push_back(std::move(*database));
+    }
+    ConnectModule::closeConnections();
+    for (BuiltDatabase& database : built) {
+        if (auto error = DatabaseCreation::replace(database)) {
+            ConnectModule::DBConnect();
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+void DatabaseReset::deleteDatabases() {
+    if (!confirmed(
+            QStringLiteral("기존 DB를 삭제하면 다시 복구할 수 없습니다.\n계속 진행하겠습니까?")))
+        return;
+    if (auto error = rebuildFromStoredDesign()) {
+        Dialogs::message(errorText(*error));
+        return;
+    }
+    endProgram(QStringLiteral("삭제되었습니다."));
+}
+
+void DatabaseReset::newDesign() {
+    redesign(QStringLiteral("3"), true);
+}
+
+void DatabaseReset::editedDesign() {
+    redesign(QStringLiteral("2"), false);
+}
+
+void DatabaseReset::redesign(const QString& designMode, bool dropWithoutDesign) {
+    if (!confirmed(QStringLiteral(
+            "이 작업을 하면 기존 저장된 데이타(DB)는 삭제됩니다.\n계속 진행하겠습니까?")))
+        return;
+    KeptDesign oldDesign;
+    if (auto error = oldDesign.keep()) {
+        Dialogs::message(errorText(*error));
+        return;
+    }
+
+    shared().DesignMode = designMode;
+    const auto& showDialog = maintenanceSeams().showDataDesign;
+    const bool saved = showDialog && showDialog();
+    const bool ending = AppExit::requested();
+
+    if (!saved && dropWithoutDesign) {
+        if (auto error = dropDatabasesAndDesign()) {
+            Dialogs::message(errorText(*error));
+            if (!ending)
+                ConnectModule::DBConnect();
+            return;
+        }
+        if (!ending)
+            endProgram(QStringLiteral("저장되었습니다."));
+        return;
+    }
+    // The edited design's end-the-program answer leaves everything as it is.
+    if (ending)
+        return;
+
+    if (auto error = rebuildFromStoredDesign()) {
+        std::optional<AppError> restoreError;
+        if (saved)
+            restoreError = oldDesign.restore();
+        Dialogs::message(errorText(*error));
+        if (restoreError)
+            Dialogs::message(errorText(*restoreError));
+        return;
+    }
+    endProgram(QStringLiteral("저장되었습니다."));
+}

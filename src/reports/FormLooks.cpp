@@ -1,0 +1,42 @@
+#include "reports/FormLooks.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/TwipsForm.h"
+
+#include "platform/WindowsFonts.h"
+
+QFont FormLooks::font(const QString& family, double points, bool bold) {
+    WindowsFonts::installSubstitutes();
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void FormLooks::colour(QWidget* widget, const QColor& text, const QColor& back) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    if (back.isValid()) {
+        palette.setColor(QPalette::Window, back);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
+
+void FormLooks::whiteBackground(QWidget* window) {
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+QPushButton* FormLooks::button(const TwipsForm& form, const TwipsRect& place,
+                               const QString& caption, const QString& tip) {
+    auto* button = form.add<QPushButton>(place, caption);
+    button->setToolTip(tip);
+    button->setAutoDefault(false);
+    return button;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QPushButton;
+class QWidget;
+class TwipsForm;
+struct TwipsRect;
+
+// The colours and fonts of the maintenance windows' controls.
+namespace FormLooks {
+
+const QColor DarkRed(0x80, 0x00, 0x00);
+
+// A Windows font by its name; the installed stand-in draws it.
+QFont font(const QString& family, double points, bool bold = false);
+// Text colour, and a filled background when `back` is valid.
+void colour(QWidget* widget, const QColor& text, const QColor& back = {});
+void whiteBackground(QWidget* window);
+// A button with its tooltip; Enter in a box does not press it.
+QPushButton* button(const TwipsForm& form, const TwipsRect& place, const QString& caption,
+                    const QString& tip);
+
+}  // namespace FormLooks

@@ -1,0 +1,6 @@
+#include "reports/MaintenanceSeams.h"
+
+MaintenanceSeams& maintenanceSeams() {
+    static MaintenanceSeams seams;
+    return seams;
+}
