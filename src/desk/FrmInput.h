@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
+class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -134,7 +135,52 @@ class FrmInput : public QWidget {
     QLineEdit* Txtcount;
     QLabel* SSpInputMess;
 
+    // The commands around the record panel, the search bar and the photo area, and the desk
+    // aids; each is its control's handler and shows its own messages.
+    void SSComSearch_Click();
+    void txtSearch_Enter();
+    void SSComNew_Click();
+    void SSComSave_Click();
+    void SSComDelete_Click();
+    void SSComExit_Click();
+    void Imgview_Click();
+    void SSComPic_Click();
+    void SSCmdImgDel_Click();
+    void Image9_Click();
+    void Image12_Click();
+
+    // The boxes into the pending row of the person data control; the error of the first
+    // column that could not be written (the row must then not be stored).
+    std::optional<AppError> DB_Update();
+    // The photo path of the person shown: the photo folder, "/" and the photo file name,
+    // formed without a message; empty when the person has none.
+    QString shownPhotoPath();
+
+  protected:
+    // The desk's own background empties the hover help.
+    void mouseMoveEvent(QMouseEvent* event) override;
+
   private:
+    void connectCommands();
+    void hookAids();
+    void search(const QString& orderBy);
+    // False, with the data-field-1 message, when txtDATA1 is empty.
+    bool fieldOneGiven() const;
+    bool photosOff() const;
+    // The key look-up of the person shown: data field 1 under key flag "Y", CurAutoID under
+    // "N".
+    BoundQuery shownPersonQuery() const;
+    // Points the person data control at the person shown; its rows (none when gone).
+    std::shared_ptr<DbResultSet> reReadShownPerson();
+    void saveRecord();
+    void deleteRecord();
+    void enableRecordButtons(bool enabled);
+    void handOverPhoto();
+    void copyPicture(const QString& file);
+    void cropPicture(const QString& file);
+    // The photo at `path` (found ignoring letter case) into the photo box; empty when none.
+    void loadPhotoBox(const QString& path);
+
     void buildControls();
     void buildRecordPanel();
     void buildPhotoArea();

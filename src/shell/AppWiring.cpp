@@ -8,7 +8,9 @@
 #include "designer/FrmFormSet.h"
 #include "designer/PropertyDialogs.h"
 #include "designer/frmCardDelete.h"
+#include "desk/DeskPhotoSeams.h"
 #include "desk/FrmInput.h"
+#include "photo/CaptureModul.h"
 #include "platform/AppExit.h"
 #include "platform/WindowPlacement.h"
 #include "reports/FrmDBMaking.h"
@@ -80,6 +82,10 @@ void wireApplication() {
     seams.cardPrint = DesignerTestPrint::Card_Prt;
     MenuCatalog::add(QStringLiteral("mnuCardEdit"), modal<FrmCardEdit>());
     MenuCatalog::add(QStringLiteral("mnuCardFileDel"), modal<frmCardDelete>());
+
+    // The desk's photo roads. The photo windows reach the desk through DeskPhotoLink::of.
+    DeskPhotoSeams& photoRoads = deskPhotoSeams();
+    photoRoads.captureProgram = CaptureModul::RunCaptureProgram;
 
     // The issue desk, maximised; a connection it could not make has ended the program.
     MenuCatalog::add(QStringLiteral("mnuInput"), {MenuWindow::Kind::Child,

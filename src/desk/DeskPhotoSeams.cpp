@@ -1,0 +1,6 @@
+#include "desk/DeskPhotoSeams.h"
+
+DeskPhotoSeams& deskPhotoSeams() {
+    static DeskPhotoSeams seams;
+    return seams;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+
+#include "platform/AppError.h"
+
+class DbResultSet;
+
+// One column of a pending row and the value it is to get.
+struct ColumnWrite {
+    QString column;
+    QVariant value;
+};
+using PendingRow = QList<ColumnWrite>;
+
+// What the desk's boxes hold of a person, as they stand.
+struct DeskBoxes {
+    std::array<QString, 10> fields;  // txtDATA1 ... txtDATA10
+    QString count;                   // txtIssue
+};
+
+// The desk's row writer: what a save puts into the person row, and the one way a pending
+// row is filled. Nothing here stores a row; the caller stores it only when every column was
+// written.
+class DeskRecordWriter {
+  public:
+    // FrmInput.DB_Update's columns, in order: the ten data fields trimmed of blanks (an empty
+    // text, never a null), 차수 from the count box, 등록일자 today.
+    static PendingRow personRow(const DeskBoxes& boxes);
+
+    // Writes the columns into the current row of `rows`, which is being edited or added, in
+    // order. Stops at the first column that cannot be written and returns its error; the row
+    // must then not be stored.
+    static std::optional<AppError> fill(DbResultSet& rows, const PendingRow& row);
+
+    // A count as the whole-number columns take it: the number the blank-trimmed text begins
+    // with (sign, digits, "." and decimals), a half going to the even neighbour; 0 when it
+    // begins with none.
+    static qint64 wholeNumber(const QString& text);
+    // The number a text begins with, written back as text without a needless decimal point:
+    // "01" gives "1", "" and "abc" give "0", "1.5" stays "1.5".
+    static QString numberText(const QString& text);
+};
