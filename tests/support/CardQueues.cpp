@@ -40,6 +40,16 @@ int CardQueues::jobCount() {
     return count;
 }
 
+int CardQueues::lastJob() {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    int last = 0;
+    for (int i = 0; i < count; ++i)
+        last = qMax(last, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    return last;
+}
+
 QString CardQueues::writeFront(const QString& programFolder, const QString& head,
                                const QString& name) {
     const QString picturePath = programFolder + QStringLiteral("/pictures/red.png");

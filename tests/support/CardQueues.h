@@ -24,6 +24,8 @@ class CardQueues {
     QByteArray received(int job);
     // How many jobs the scheduler has been given so far, whatever became of them.
     static int jobCount();
+    // The id of the job given last; 0 before the first.
+    static int lastJob();
 
     // Layout files in the program folder's Cards: a front `name` with `head` as its head line,
     // a red picture at pictureBox() and the text "FRONT"; a back (name less ".cdf", "뒤.cdf")
