@@ -8,10 +8,10 @@
 #include "platform/Printers.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
+#include "support/CardPrintMessages.h"
 #include "support/CardQueues.h"
 #include "support/CupsJobInfo.h"
 #include "support/PdfPages.h"
-#include "support/StripeFonts.h"
 #include "support/TestEnv.h"
 #include "support/TestPrintFixture.h"
 
@@ -20,11 +20,6 @@ namespace {
 const QString kSmart = QString::fromLatin1(CardQueues::Smart);
 const QString kRp90 = QString::fromLatin1(CardQueues::Rp90);
 const QString kOffice = QString::fromLatin1(CardQueues::Office);
-const QString kNoPrinter = QStringLiteral(
-    "카드 프린터가 설정되어있지 않습니다!\nQUELLMARK 환경설정을 확인하신후 다시 작업하시기 "
-    "바랍니다.");
-const QString kModel =
-    QStringLiteral("카드프린터가 데이타카드 제품이 아닙니다.\n확인 후 다시 시도하세요.");
 constexpr int kDpi = 300;
 
 bool hasOption(const CardPrintJob& job, const QByteArray& name) {
@@ -61,7 +56,6 @@ class TestCardPrintJob : public QObject {
   private slots:
     void initTestCase() {
         QString error;
-        QVERIFY2(StripeFonts::install(&error), qPrintable(error));
         QVERIFY2(queues_.start(&error), qPrintable(error));
     }
     void cleanupTestCase() { queues_.cups().stop(); }
@@ -274,9 +268,8 @@ class TestCardPrintJob : public QObject {
             return;
         }
         QCOMPARE(CardQueues::jobCount(), before);
-        const QString shown = value.toString().trimmed();
-        const QString message = u"마그네틱 트랙 2에 기록할 수 없는 값입니다: 학번 \""_qs + shown +
-                                u"\"\n숫자와 '='로 37자까지 기록할 수 있습니다."_qs;
+        const QString message =
+            CardPrintMessages::track2Refused("학번", value.toString().trimmed());
         QCOMPARE(world_->boxes.texts(), QStringList({message, message}));
         QCOMPARE(world_->boxes.shown().first().icon, MsgIcon::Critical);
     }
@@ -285,11 +278,9 @@ class TestCardPrintJob : public QObject {
     void noCardPrinter_data() {
         QTest::addColumn<QString>("printer");
         QTest::addColumn<QString>("message");
-        QTest::newRow("none set") << "" << kNoPrinter;
+        QTest::newRow("none set") << "" << CardPrintMessages::NoCardPrinter;
         QTest::newRow("not installed")
-            << "SMART_GONE"
-            << u"카드 프린터 \"SMART_GONE\"이(가) 설치되어 있지 않습니다.\n환경설정을 확인하신후 "
-               u"다시 작업하시기 바랍니다."_qs;
+            << "SMART_GONE" << CardPrintMessages::notInstalled("SMART_GONE");
     }
     void noCardPrinter() {
         QFETCH(QString, printer);
@@ -320,7 +311,8 @@ class TestCardPrintJob : public QObject {
         shared().PrinterCheckOff = checkOff;
         const CardPrintJob job = print();
         QVERIFY(job.jobId());
-        QCOMPARE(world_->boxes.texts(), checkOff ? QStringList() : QStringList{kModel});
+        QCOMPARE(world_->boxes.texts(),
+                 checkOff ? QStringList() : QStringList{CardPrintMessages::ModelWarning});
         QVERIFY(PdfPages::text(queues_.received(*job.jobId())).contains("FRONT"));
     }
 

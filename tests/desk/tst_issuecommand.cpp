@@ -13,11 +13,11 @@
 #include "platform/odbc/DbConnection.h"
 #include "store/SharedState.h"
 #include "support/BarcodeDecode.h"
+#include "support/CardPrintMessages.h"
 #include "support/CardQueues.h"
 #include "support/CupsJobInfo.h"
 #include "support/IssueWorld.h"
 #include "support/PdfPages.h"
-#include "support/StripeFonts.h"
 #include "support/TestPrintFixture.h"
 #include "support/WriteFailure.h"
 
@@ -25,11 +25,7 @@ namespace {
 
 const QString kToday = QString::fromLatin1(IssueWorld::Today);
 const QString kSmart = QString::fromLatin1(CardQueues::Smart);
-const QString kNoPhoto = u"사진이 없는 자료입니다."_qs;
-const QString kNoPrinter =
-    u"카드 프린터가 설정되어있지 않습니다!\nQUELLMARK 환경설정을 확인하신후 다시 작업하시기 "
-    u"바랍니다."_qs;
-const QString kModel = u"카드프린터가 데이타카드 제품이 아닙니다.\n확인 후 다시 시도하세요."_qs;
+const QString& kNoPhoto = CardPrintMessages::NoPhoto;
 
 QVariantMap onlyRow(const QList<QVariantMap>& rows, const QString& column, const QVariant& value) {
     QVariantMap found;
@@ -63,7 +59,6 @@ class TestIssueCommand : public QObject {
   private slots:
     void initTestCase() {
         QString error;
-        QVERIFY2(StripeFonts::install(&error), qPrintable(error));
         QVERIFY2(queues_.start(&error), qPrintable(error));
     }
     void cleanupTestCase() { queues_.cups().stop(); }
@@ -261,9 +256,7 @@ class TestIssueCommand : public QObject {
             QVERIFY(shown().isEmpty());
             return;
         }
-        QCOMPARE(shown(), QStringList{u"마그네틱 트랙 2에 기록할 수 없는 값입니다: 학과 \""_qs +
-                                      value.toString() +
-                                      u"\"\n숫자와 '='로 37자까지 기록할 수 있습니다."_qs});
+        QCOMPARE(shown(), QStringList{CardPrintMessages::track2Refused("학과", value.toString())});
     }
 
     // An issue that stops prints nothing and stores nothing, and gives the desk back its
@@ -272,9 +265,9 @@ class TestIssueCommand : public QObject {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("message");  // the start of the one message shown
         QTest::newRow("no photo") << "no photo" << kNoPhoto;
-        QTest::newRow("no printer") << "no printer" << kNoPrinter;
+        QTest::newRow("no printer") << "no printer" << CardPrintMessages::NoCardPrinter;
         QTest::newRow("printer not installed")
-            << "not installed" << u"카드 프린터 \"SMART_GONE\"이(가)"_qs;
+            << "not installed" << CardPrintMessages::notInstalled("SMART_GONE");
         QTest::newRow("queue refusing") << "refusing" << u"Printer error: SMART_CARD"_qs;
         QTest::newRow("layout missing") << "layout missing" << u"File not found"_qs;
         QTest::newRow("issue row refused") << "issue trigger" << u"issue refused"_qs;
@@ -346,7 +339,7 @@ class TestIssueCommand : public QObject {
         QVERIFY(world_->open());
         world_->show("A01");
         QCOMPARE(press(), 1);
-        QCOMPARE(shown(), QStringList{kModel});
+        QCOMPARE(shown(), QStringList{CardPrintMessages::ModelWarning});
         QCOMPARE(world_->issueRows().size(), 1);
     }
 

@@ -6,11 +6,14 @@
 #include <cups/cups.h>
 
 #include "support/PdfPages.h"
+#include "support/StripeFonts.h"
 #include "support/TestPrintFixture.h"
 
 const QColor CardQueues::picture(255, 0, 0);
 
 bool CardQueues::start(QString* error) {
+    if (!StripeFonts::install(error))
+        return false;
     const QString driver = QStringLiteral(TEST_SOURCE_DIR "/support/fixtures/cardprinter-pdf.ppd");
     bool ok = cups_.start();
     for (const char* queue : {Smart, Rp90, Office}) {

@@ -9,8 +9,8 @@
 #include "support/PrivateCups.h"
 
 // Card printer queues on a private scheduler, each on the PDF card printer driver (Letter and
-// CR80), and two layout files for card print tests. Start it once per test program, before
-// anything asks for printers.
+// CR80), the stripe fonts, and two layout files for card print tests. Start it once per test
+// program, before anything asks for printers.
 class CardQueues {
   public:
     static constexpr const char* Smart = "SMART_CARD";
