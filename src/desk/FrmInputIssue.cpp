@@ -204,13 +204,14 @@ void FrmInput::SSComTest_Click() {
     const double asked = NumberForms::leadingNumber(Txtcount->text());
     if (asked < 1)
         return;
-    if (asked > 1 && Dialogs::message(QStringLiteral("현재 자료를 ") +
-                                          DeskRecordWriter::numberText(Txtcount->text()) +
-                                          QStringLiteral("장 연속으로 출력하시겠습니까?"),
-                                      MsgIcon::None, MsgButtons::OkCancel) != MsgAnswer::Ok)
-        return;
-    // nearbyint rounds a half to the even neighbour.
+    // nearbyint rounds a half to the even neighbour. More than one copy is asked for with the
+    // number as typed: 1.4 prints one card unasked, 2.5 asks for "2.5" and prints two.
     const qint32 copies = NumberForms::whole32Saturated(std::nearbyint(asked));
+    if (copies > 1 && Dialogs::message(QStringLiteral("현재 자료를 ") +
+                                           DeskRecordWriter::numberText(Txtcount->text()) +
+                                           QStringLiteral("장 연속으로 출력하시겠습니까?"),
+                                       MsgIcon::None, MsgButtons::OkCancel) != MsgAnswer::Ok)
+        return;
     SharedState& state = shared();
     for (qint32 copy = 0; copy < copies; ++copy) {
         if (copies_.DeskPicUse == u"Y" && Imgview->isEmpty()) {
