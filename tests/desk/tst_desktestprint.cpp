@@ -37,9 +37,7 @@ class TestDeskTestPrint : public QObject {
     FrmInput* desk() { return world_->desk; }
     BoxScript& boxes() { return world_->world.boxes; }
     int testPrint() {
-        const int before = CardQueues::jobCount();
-        desk()->SSComTest->click();
-        return CardQueues::jobCount() - before;
+        return CardQueues::jobsGiven([this] { desk()->SSComTest->click(); });
     }
 
   private slots:

@@ -51,9 +51,7 @@ class TestIssueCommand : public QObject {
     QStringList shown() const { return world_->world.boxes.texts(); }
     // Presses the issue button; the number of jobs it gave the scheduler.
     int press() {
-        const int before = CardQueues::jobCount();
-        desk()->SSComIssue->click();
-        return CardQueues::jobCount() - before;
+        return CardQueues::jobsGiven([this] { desk()->SSComIssue->click(); });
     }
 
   private slots:

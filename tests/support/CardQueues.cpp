@@ -43,6 +43,12 @@ int CardQueues::jobCount() {
     return count;
 }
 
+int CardQueues::jobsGiven(const std::function<void()>& act) {
+    const int before = jobCount();
+    act();
+    return jobCount() - before;
+}
+
 int CardQueues::lastJob() {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);

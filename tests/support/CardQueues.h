@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "support/PrivateCups.h"
 
 // Card printer queues on a private scheduler, each on the PDF card printer driver (Letter and
@@ -24,6 +26,8 @@ class CardQueues {
     QByteArray received(int job);
     // How many jobs the scheduler has been given so far, whatever became of them.
     static int jobCount();
+    // How many jobs `act` gave the scheduler.
+    static int jobsGiven(const std::function<void()>& act);
     // The id of the job given last; 0 before the first.
     static int lastJob();
 
