@@ -10,6 +10,7 @@
 #include "desk/FrmInput.h"
 #include "desk/IssueRecord.h"
 #include "desk/PhotoView.h"
+#include "platform/Dialogs.h"
 #include "platform/odbc/DbConnection.h"
 #include "store/SharedState.h"
 #include "support/BarcodeDecode.h"
@@ -338,6 +339,27 @@ class TestIssueCommand : public QObject {
         world_->show("A01");
         QCOMPARE(press(), 1);
         QCOMPARE(shown(), QStringList{CardPrintMessages::ModelWarning});
+        QCOMPARE(world_->issueRows().size(), 1);
+    }
+
+    // While an issue runs (here, while its model warning is open) the desk's commands are
+    // locked, and a press that still arrives is not a second issue.
+    void secondPressWhileIssuing() {
+        world_->world.settings.OutputDevice = QString::fromLatin1(CardQueues::Office);
+        world_->world.addPerson({"A01"}, 3);
+        QVERIFY(world_->open());
+        world_->show("A01");
+        QList<bool> locked;
+        Dialogs::setHandler([&](const ShownBox&) {
+            locked << !desk()->SSComIssue->isEnabled() << !desk()->SSComTest->isEnabled()
+                   << !desk()->SSComSave->isEnabled() << !desk()->txtIssue->isEnabled();
+            desk()->SSComIssue_Click();
+            return Dialogs::Answer{MsgAnswer::Ok, std::nullopt};
+        });
+        QCOMPARE(press(), 1);
+        QCOMPARE(locked, QList<bool>({true, true, true, true}));
+        QVERIFY(desk()->SSComIssue->isEnabled());
+        QCOMPARE(world_->personRows().first().value("차수").toInt(), 4);
         QCOMPARE(world_->issueRows().size(), 1);
     }
 

@@ -13,9 +13,11 @@
 
 namespace {
 
-QList<QVariantMap> rowsOf(DbConnection& connection, const QString& table) {
+QList<QVariantMap> rowsOf(DbConnection& connection, const QString& table,
+                          const QString& orderBy = QStringLiteral("rowid")) {
     QList<QVariantMap> all;
-    const auto set = connection.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    const auto set =
+        connection.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, orderBy));
     for (; !set->isEnd(); set->next()) {
         QVariantMap row;
         for (int c = 0; c < set->columnCount(); ++c)
@@ -60,8 +62,8 @@ void IssueWorld::show(const QString& fieldOne, int autoId) {
     desk->searchFor(autoId ? PersonSearch::byKey(autoId) : PersonSearch::byFieldOne(fieldOne));
 }
 
-QList<QVariantMap> IssueWorld::issueRows() {
-    return rowsOf(world.issues(), QStringLiteral("ISSUE_TBL"));
+QList<QVariantMap> IssueWorld::issueRows(const QString& orderBy) {
+    return rowsOf(world.issues(), QStringLiteral("\"ISSUE_TBL\""), orderBy);
 }
 
 QList<QVariantMap> IssueWorld::personRows() {

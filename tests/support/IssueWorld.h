@@ -22,8 +22,9 @@ struct IssueWorld {
     // Shows the person whose data field 1 is `fieldOne` (by Auto_ID when `autoId` is given).
     void show(const QString& fieldOne, int autoId = 0);
 
-    // ISSUE_TBL and USER_TBL as stored, each row's columns by name, in the order made.
-    QList<QVariantMap> issueRows();
+    // ISSUE_TBL and USER_TBL as stored, each row's columns by name, in the order made (or by
+    // `orderBy`, a server table having no rowid).
+    QList<QVariantMap> issueRows(const QString& orderBy = QStringLiteral("rowid"));
     QList<QVariantMap> personRows();
 
     DeskWorld world;
