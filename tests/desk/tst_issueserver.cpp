@@ -56,14 +56,7 @@ class TestIssueServer : public QObject {
         QVERIFY2(ServerFixture::makeDatabase(site), qPrintable(ServerFixture::error()));
         QVERIFY2(ServerFixture::makeDesignTables(site), qPrintable(ServerFixture::error()));
         ServerFixture::registerDataSource(ConnectModule::IssueDataSource(), site, true);
-        const QString passFile = world_->world.env.root() + "/pgpass";
-        QFile pass(passFile);
-        QVERIFY(pass.open(QIODevice::WriteOnly));
-        pass.write(
-            ("*:*:*:" + ServerFixture::login() + ":" + ServerFixture::password() + "\n").toUtf8());
-        pass.close();
-        QVERIFY(pass.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-        qputenv("PGPASSFILE", QFile::encodeName(passFile));
+        QVERIFY(ServerFixture::usePasswordFile(world_->world.env.root()));
         world_->world.addPerson({"A01", "법학과", "홍길동"}, 1, "20200101");
     }
     void cleanup() {
