@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "BenchInstallation.h"
 #include "desk/DeskGrids.h"
 #include "desk/FrmInput.h"
 #include "desk/PersonSearch.h"
@@ -36,56 +37,8 @@ constexpr int HistoryRows = 1000;
 constexpr int Runs = 21;
 const QString kFound = QStringLiteral("S054321");
 
-struct Medians {
-    double measured;
-    double floor;
-};
-
-// The two alternate, so that a busy moment of the machine weighs on both alike. One
-// unmeasured run each first: caches and first-use costs.
-Medians medianMs(const std::function<void()>& measured, const std::function<void()>& floor) {
-    QList<double> times[2];
-    measured();
-    floor();
-    for (int i = 0; i < Runs; ++i) {
-        for (int which = 0; which < 2; ++which) {
-            QElapsedTimer timer;
-            timer.start();
-            (which == 0 ? measured : floor)();
-            times[which] << timer.nsecsElapsed() / 1e6;
-        }
-    }
-    for (QList<double>& t : times)
-        std::sort(t.begin(), t.end());
-    return {times[0].at(Runs / 2), times[1].at(Runs / 2)};
-}
-
-void fail(const char* what) {
-    std::fprintf(stderr, "desk_search: %s\n", what);
-    std::exit(2);
-}
-
-void setUpDesign() {
-    SharedState& s = shared();
-    s.UnivName = QStringLiteral("벤치대");
-    s.DataKey = QStringLiteral("Y");
-    for (int k = 1; k <= 10; ++k) {
-        s.DataName[k] = QStringLiteral("DATA%1").arg(k);
-        s.DataLen[k] = QStringLiteral("20");
-    }
-    s.DataName[1] = QStringLiteral("학번");
-    s.DataName[2] = QStringLiteral("학과");
-    s.DataName[3] = QStringLiteral("성명");
-    QDir().mkpath(DatabaseCreation::folder());
-    if (DatabaseCreation::DBCreation() || DatabaseCreation::IssueDBCreation())
-        fail("databases not created");
-    if (ODBCSET::UserDSN_Set() || ODBCSET::IssueDSN_Set())
-        fail("data sources not registered");
-    VirSet settings;
-    settings.PicUse = QStringLiteral("N");
-    if (!SettingsFiles::writeUnivInfo(UnivInfo{s.UnivName}) ||
-        !SettingsFiles::writeVirSet(settings))
-        fail("settings not written");
+[[noreturn]] void fail(const char* what) {
+    BenchInstallation::fail("desk_search", what);
 }
 
 void fillRows() {
@@ -124,7 +77,7 @@ int main(int argc, char** argv) {
     qputenv("ODBCINI", (dir.path() + QStringLiteral("/odbc.ini")).toUtf8());
     QApplication app(argc, argv);
 
-    setUpDesign();
+    BenchInstallation::setUp("desk_search");
     fillRows();
     wireApplication();
     MDIMainForm main;
@@ -140,7 +93,8 @@ int main(int argc, char** argv) {
 
     desk->searchFor(PersonSearch::byFieldOne(kFound));
     const BoundQuery history = DeskGrids::historyQuery(kFound);
-    const auto [fill, historyBare] = medianMs(
+    const auto [fill, historyBare] = BenchInstallation::medianMs(
+        Runs,
         [&] {
             desk->IssueGrid_Load();
             QCoreApplication::processEvents();
@@ -158,7 +112,8 @@ int main(int argc, char** argv) {
             PersonSearch::byField(QStringLiteral("성명"), value, QStringLiteral("성명"));
         if (!query)
             fail("no query");
-        const auto [search, bare] = medianMs(
+        const auto [search, bare] = BenchInstallation::medianMs(
+            Runs,
             [&] {
                 desk->searchFor(query);
                 QCoreApplication::processEvents();

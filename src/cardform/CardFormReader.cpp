@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <limits>
 #include <span>
 
 #include "cardform/NumberForms.h"
@@ -200,7 +201,44 @@ std::optional<CardFormItem> CardFormReader::readItem(const QString& line,
     if (problem)
         item.problems.append(*problem);
     fillValue(item, handler, barcode);
+    if (const auto box = boxProblem(item))
+        item.problems.append(*box);
     return item;
+}
+
+bool CardFormReader::isDrawable(CardSlot::Object object, const CardBox& box) {
+    const bool barcode = object == CardSlot::Object::Barcode;
+    const double most = barcode ? CardSide::LongEdge : std::numeric_limits<qint16>::max();
+    const double least = barcode ? -CardSide::LongEdge : std::numeric_limits<qint16>::min();
+    // Written so that a value that is not a number fails every test.
+    const auto within = [](float value, double from, double to) {
+        return value >= from && value <= to;
+    };
+    return within(box.left, least, most) && within(box.top, least, most) &&
+           within(box.width, SmallestSize, most) && within(box.height, SmallestSize, most);
+}
+
+std::optional<AppError> CardFormReader::boxProblem(const CardFormItem& item) const {
+    const CardBox* box = std::visit(
+        [](const auto& value) -> const CardBox* {
+            using Value = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, CardBox>)
+                return &value;
+            else if constexpr (requires { value.box; })
+                return &value.box;
+            else
+                return nullptr;
+        },
+        item.value);
+    if (!box || isDrawable(item.target.object, *box))
+        return std::nullopt;
+    const auto number = [](float value) { return QString::number(value, 'g', 7); };
+    const QString name =
+        item.target.object == CardSlot::Object::Barcode ? kindWord(item.kind) : object_.ObjName;
+    return AppError{BoxOutOfRange,
+                    QStringLiteral("Invalid property value: box %1, %2, %3, %4 of %5")
+                        .arg(number(box->left), number(box->top), number(box->width),
+                             number(box->height), name)};
 }
 
 CardSlot CardFormReader::targetOf(CardFormKind kind, std::optional<AppError>& problem) const {
@@ -381,8 +419,10 @@ void CardFormReader::read(const QStringList& lines, CardFormHandler& handler) {
         return;
     handler.head(readHead(lines.first()));
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (const auto item = readItem(lines.at(i), handler))
+        if (auto item = readItem(lines.at(i), handler)) {
+            item->line = int(i + 1);
             handler.item(*item);
+        }
     }
 }
 

@@ -30,6 +30,7 @@ struct CardSlot {
 // the object its name names, whatever its kind.
 struct CardFormItem {
     CardFormKind kind = CardFormKind::Photo;
+    int line = 0;           // the line's number in its file (1 is the head line); 0 read alone
     int hashes = 0;         // the "#" met after the kind's own
     bool complete = false;  // the text after the last "#" was taken as the kind's last field
     CardSlot target;
@@ -38,7 +39,8 @@ struct CardFormItem {
     std::variant<std::monostate, CardBox, CardPicture, CardBackground, CardText, CardBarcode> value;
     // What the line holds that its object could not take. With no target: a picture or text
     // number outside the slots. With a text: a colour that is no whole number, for which the
-    // text keeps the colour it had.
+    // text keeps the colour it had. With any object that has a box: a box that cannot be drawn
+    // (BoxOutOfRange), for which the object is not built.
     QList<AppError> problems;
 };
 
@@ -68,6 +70,9 @@ class CardFormReader {
     enum class NameTest { Exact, Lenient };
     static constexpr int SubscriptOutOfRange = 9;  // a slot number outside the slots
     static constexpr int TypeMismatch = 13;        // a colour that is no whole number
+    static constexpr int BoxOutOfRange = AppError::InvalidPropertyValue;
+    // The smallest width or height an object is drawn with, in twips.
+    static constexpr float SmallestSize = 1;
 
     CardFormReader(LayoutHeader& header, CurrentObject& object, NameTest test = NameTest::Exact);
 
@@ -85,6 +90,11 @@ class CardFormReader {
     // comma, blanks at both ends removed.
     static QString printHeadLine(const QString& firstLine);
 
+    // Whether a box can be drawn: finite, sizes from SmallestSize on, and within 16-bit twips
+    // for the photo, pictures and texts as the designer makes them; within the card's page
+    // (its long edge either way) for the barcode, which is drawn at its box's size.
+    static bool isDrawable(CardSlot::Object object, const CardBox& box);
+
     static int lastIndex(CardFormKind kind);
     static QString kindWord(CardFormKind kind);
 
@@ -98,6 +108,7 @@ class CardFormReader {
     void takeBarcodeField(int index, const QString& text, CardBarcode& barcode);
     CardSlot targetOf(CardFormKind kind, std::optional<AppError>& problem) const;
     void fillValue(CardFormItem& item, const CardFormHandler& handler, CardBarcode barcode) const;
+    std::optional<AppError> boxProblem(const CardFormItem& item) const;
     CardBox box() const;
 
     LayoutHeader& header_;

@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Barcode.h"
@@ -173,6 +174,21 @@ void CardPainter::paintBoxed(const CardText& text, const QString& shown) {
         inside, int(alignmentOf(text.align) | Qt::AlignTop | Qt::TextIncludeTrailingSpaces), shown);
 }
 
+QSize CardPainter::screenPixels(const CardBox& box) const {
+    // Never larger than the page, whatever the box says; a device without a size of its own
+    // gives a card's page.
+    const QPaintDevice* device = painter_.device();
+    const double pageSide = device ? std::max(device->width(), device->height()) : 0;
+    const double pageTwips =
+        pageSide > 0 ? Twips::fromDevice(pageSide, dotsPerInch_) : double(CardSide::LongEdge);
+    const double most = Twips::toDevice(pageTwips, Twips::ScreenDpi);
+    const auto side = [most](double twips) {
+        const double pixels = Twips::toDevice(twips, Twips::ScreenDpi);
+        return pixels > 0 ? int(std::min(pixels, most)) : 0;
+    };
+    return {side(box.width), side(box.height)};
+}
+
 std::optional<AppError> CardPainter::paintBarcode(const CardBarcode& barcode, const QString& data,
                                                   const CardBox& target) {
     const Barcode drawn = barcodeOf(barcode, data);
@@ -187,7 +203,7 @@ std::optional<AppError> CardPainter::paintBarcode(const CardBarcode& barcode, co
     if (auto error = drawn.check())
         return error;
     // Drawn at its size on screen, then printed as a black-and-white picture.
-    const QSize pixels(Twips::toPixels(barcode.box.width), Twips::toPixels(barcode.box.height));
+    const QSize pixels = screenPixels(barcode.box);
     if (pixels.isEmpty())
         return std::nullopt;
     Imaging::drawStretched(painter_, toDevice(target), Imaging::oneBitCopy(drawn.image(pixels)));

@@ -67,6 +67,8 @@ class CardPainter {
     static double captionWidth(const CardText& text, const QString& shown);
 
   private:
+    // A box in whole screen pixels, parts dropped, each side held to the page's longer side.
+    QSize screenPixels(const CardBox& box) const;
     void paintLabel(const CardText& text, const QString& shown, CardLabel label);
     void paintLine(const CardText& text, const QString& shown);
     void paintBoxed(const CardText& text, const QString& shown);

@@ -27,9 +27,10 @@ CardBarcode CardSideBuilder::barcodeBefore() const {
 }
 
 void CardSideBuilder::item(const CardFormItem& item) {
-    result_.errors.append(item.problems);
-    if (!item.problems.isEmpty())
+    if (!item.problems.isEmpty()) {
+        result_.unbuilt.add(item.line, item.problems.first());
         return;
+    }
     CardSide& side = result_.side;
     using Object = CardSlot::Object;
     switch (item.target.object) {

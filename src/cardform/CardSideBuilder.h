@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QList>
 #include <QStringList>
 
 #include "cardform/CardFormReader.h"
 #include "cardform/CardSide.h"
-#include "platform/AppError.h"
+#include "cardform/UnbuiltObjects.h"
 
 struct CurrentObject;
 struct LayoutHeader;
@@ -13,13 +12,14 @@ struct LayoutHeader;
 // Reads a layout file onto a card side value: each item line sets the object it designates and
 // leaves the others, as the designer's loaders build their objects. An object whose line holds
 // a value it cannot take (a text colour that is no whole number, a slot number outside the
-// slots) is not built; the error says so. The head fields are the layout header's after line 1.
+// slots, a box that cannot be drawn) is not built; the result tells them all at once. The head
+// fields are the layout header's after line 1.
 class CardSideBuilder : public CardFormHandler {
   public:
     struct Result {
         CardSide side;
         int headFields = 0;
-        QList<AppError> errors;  // one per object that could not be built
+        UnbuiltObjects unbuilt;  // one error per object that could not be built
     };
 
     // Reads a whole file's lines onto `start` (loading does not clear a side first).

@@ -1,4 +1,5 @@
 #include "cardprint/CardComposer.h"
+#include "platform/Dialogs.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -123,7 +124,8 @@ void CardComposer::item(const CardFormItem& item) {
     // found keeps the object from being composed.
     for (const AppError& problem : item.problems) {
         if (problem.number != CardFormReader::TypeMismatch) {
-            objectFailed(problem);
+            clearPhoto();
+            unbuilt_.add(item.line, problem);
             return;
         }
     }
@@ -341,6 +343,9 @@ void CardComposer::printPairText(CardText text, const QString& shown) {
 void CardComposer::finish() {
     if (!stopped_ && (first_ || second_))
         placePair();
+    // A file of many lines that cannot be composed gives one message, not one a line.
+    if (!unbuilt_.isEmpty())
+        Dialogs::message(unbuilt_.message());
 }
 
 void CardComposer::placeBarcode(const CardFormItem& item) {
@@ -385,9 +390,13 @@ void CardComposer::placeBarcode(const CardFormItem& item) {
     }
 }
 
-void CardComposer::objectFailed(const AppError& error) {
+void CardComposer::clearPhoto() {
     // Whichever object failed, the photo shows no picture afterwards.
     context_.surface.Photo.image = {};
+}
+
+void CardComposer::objectFailed(const AppError& error) {
+    clearPhoto();
     if (error.number == PictureNotFound)
         CompositionMessages::pictureNotFound(context_.members.PicturePath);
     else

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cardform/CardFormReader.h"
+#include "cardform/UnbuiltObjects.h"
 #include "cardprint/IssueSurface.h"
 #include "platform/AppError.h"
 
@@ -123,10 +124,12 @@ class CardComposer : public CardFormHandler {
     void printPairText(CardText text, const QString& shown);
     void placeBarcode(const CardFormItem& item);
     void objectFailed(const AppError& error);
+    void clearPhoto();
 
     Context context_;
     CardPageResult result_;
     bool stopped_ = false;
+    UnbuiltObjects unbuilt_;          // lines the reader refused, told once when the file ends
     std::optional<PairText> first_;   // text 29, waiting for text 30
     std::optional<PairText> second_;  // text 30, waiting for text 29
 };

@@ -7,16 +7,6 @@
 #include "platform/Paths.h"
 #include "store/SharedState.h"
 
-namespace {
-
-QString samplePicturePath() {
-    const QString folder = Paths::programFolder();
-    const QString found = Paths::findPath(folder, QStringLiteral("sample.jpg"));
-    return found.isEmpty() ? Paths::inProgramFolder(QStringLiteral("sample.jpg")) : found;
-}
-
-}  // namespace
-
 QString LayoutLoader::missingFileMessage() {
     return QStringLiteral(
         "파일이 선택되지 않았거나 해당 경로에 파일이 없습니다.\n"
@@ -34,10 +24,16 @@ bool LayoutLoader::load(const QString& path) {
             Dialogs::message(missingFileMessage(), MsgIcon::Critical);
         return false;
     }
+    decoded_.clear();
+    samplePicturePath_.reset();
+    unbuilt_ = {};
     CardFormReader(state_.layout, state_.object,
                    kind_ == Kind::Designer ? CardFormReader::NameTest::Exact
                                            : CardFormReader::NameTest::Lenient)
         .read(*lines, *this);
+    // One message for the whole file, however many lines failed.
+    if (kind_ == Kind::Edit && !unbuilt_.isEmpty())
+        Dialogs::message(unbuilt_.message());
     return true;
 }
 
@@ -60,11 +56,14 @@ CardBarcode LayoutLoader::barcodeBefore() const {
 }
 
 void LayoutLoader::item(const CardFormItem& item) {
+    line_ = item.line;
     // A colour that is no number leaves the text its colour, so that it stays visible and is
-    // saved again: only an object that was not built is told.
-    if (item.target.object == Object::None) {
-        for (const AppError& problem : item.problems)
+    // saved again; any other problem keeps the object from being built, and is told.
+    for (const AppError& problem : item.problems) {
+        if (problem.number != CardFormReader::TypeMismatch) {
             report(problem);
+            return;
+        }
     }
     switch (item.target.object) {
         case Object::None:
@@ -96,13 +95,12 @@ void LayoutLoader::item(const CardFormItem& item) {
             CanvasSlot& canvas = objects_.canvas;
             canvas.background = std::get<CardBackground>(item.value);
             if (!canvas.background.path.isEmpty()) {
-                AppError failed;
-                const QImage loaded = Imaging::read(canvas.background.path, &failed);
+                const Decoded& loaded = decoded(canvas.background.path);
                 // The canvas keeps the picture it showed; the path is kept all the same.
-                if (loaded.isNull())
-                    report(failed);
+                if (loaded.image.isNull())
+                    report(loaded.error);
                 else
-                    canvas.image = loaded;
+                    canvas.image = loaded.image;
             }
             break;
         }
@@ -121,16 +119,36 @@ void LayoutLoader::item(const CardFormItem& item) {
 }
 
 QImage LayoutLoader::picture(const QString& path) {
-    AppError error;
-    const QImage loaded = Imaging::read(path, &error);
-    if (!loaded.isNull())
-        return loaded;
-    report(error);
+    const Decoded& loaded = decoded(path);
+    if (!loaded.image.isNull())
+        return loaded.image;
+    report(loaded.error);
     return Imaging::missingPicture();
 }
 
-void LayoutLoader::report(const AppError& error) const {
-    if (kind_ != Kind::Edit || error.number == AppError::PathNotFound)
-        return;
-    Dialogs::message(QStringLiteral("%1 %2").arg(error.number).arg(error.description));
+const LayoutLoader::Decoded& LayoutLoader::decoded(const QString& path) {
+    auto found = decoded_.constFind(path);
+    if (found == decoded_.constEnd()) {
+        if (decoded_.size() >= MostDecoded)
+            decoded_.clear();
+        Decoded picture;
+        picture.image = Imaging::read(path, &picture.error);
+        found = decoded_.insert(path, picture);
+    }
+    return *found;
+}
+
+const QString& LayoutLoader::samplePicturePath() {
+    if (!samplePicturePath_) {
+        const QString name = QStringLiteral("sample.jpg");
+        const QString found = Paths::findPath(Paths::programFolder(), name);
+        samplePicturePath_ = found.isEmpty() ? Paths::inProgramFolder(name) : found;
+    }
+    return *samplePicturePath_;
+}
+
+void LayoutLoader::report(const AppError& error) {
+    // A picture whose folder is gone is left unsaid.
+    if (error.number != AppError::PathNotFound)
+        unbuilt_.add(line_, error);
 }

@@ -3,6 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+#include "platform/AppError.h"
 
 class FrmInput;
 
@@ -19,8 +22,10 @@ struct DeskPhotoSeams {
     std::function<void(FrmInput& desk, const QString& photoPath)> scan;
     std::function<void(FrmInput& desk, const QString& photoPath)> camera;
     // "FileCut": the crop dialog on a chosen picture file, modal, without its re-capture
-    // button; it writes the cut photo to the photo path when the operator saves.
-    std::function<void(FrmInput& desk, const QString& pictureFile, const QString& photoPath)>
+    // button; it writes the cut photo to the photo path when the operator saves. The error of
+    // a file that holds no picture, the dialog not shown.
+    std::function<std::optional<AppError>(FrmInput& desk, const QString& pictureFile,
+                                          const QString& photoPath)>
         cropFile;
     // "SMART": the external capture program at `program`; true when its picture was taken
     // over into the photo path.

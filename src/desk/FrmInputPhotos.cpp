@@ -204,8 +204,12 @@ void FrmInput::cropPicture(const QString& file) {
         return;
     const QString photoPath = PhotoWriter::photoPath(photoFolder(), PicFile);
     shared().PhotoPath = photoPath;
-    if (const auto& crop = deskPhotoSeams().cropFile)
-        crop(*this, file, photoPath);
+    if (const auto& crop = deskPhotoSeams().cropFile) {
+        if (const std::optional<AppError> error = crop(*this, file, photoPath)) {
+            pictureFailed(Imgview, *error);
+            return;
+        }
+    }
     loadPhotoBox(Paths::findPath(photoFolder(), QFileInfo(photoPath).fileName()));
 }
 

@@ -182,14 +182,19 @@ void drawText(QPainter& painter, const zint_vector_string& string, double offset
               double sy) {
     // A large font scaled down keeps the text's size exact at any scale.
     constexpr double kPixelSize = 100.0;
+    constexpr double kMostStretch = 8.0;
     QFont font(QStringLiteral("NanumGothic"));
     font.setPixelSize(int(kPixelSize));
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(string.text));
     const double advance = QFontMetricsF(font).horizontalAdvance(text);
     double xScale = string.fsize * sx / kPixelSize;
-    const double yScale = string.fsize * sy / kPixelSize;
+    double yScale = string.fsize * sy / kPixelSize;
     if (string.width > 0 && advance * xScale > string.width * sx)
         xScale = string.width * sx / advance;
+    // The font engine fails on glyphs pulled far out of shape (a long, very thin box): the
+    // text keeps a shape it can draw and gets narrower or lower instead.
+    xScale = std::min(xScale, yScale * kMostStretch);
+    yScale = std::min(yScale, xScale * kMostStretch);
     double left = offset + string.x * sx;
     if (string.halign == 0)
         left -= advance * xScale / 2;

@@ -11,12 +11,16 @@
 #include "desk/DeskPhotoSeams.h"
 #include "desk/FrmInput.h"
 #include "photo/CaptureModul.h"
+#include "photo/PhotoRoads.h"
 #include "platform/AppExit.h"
 #include "platform/WindowPlacement.h"
 #include "reports/FrmDBMaking.h"
 #include "reports/MaintenanceSeams.h"
 #include "reports/frmDataConv.h"
+#include "reports/frmDateSel.h"
+#include "reports/frmListSel.h"
 #include "shell/DataDesignSteps.h"
+#include "shell/DeskPhotoLink.h"
 #include "shell/DlgPassChg.h"
 #include "shell/FrmEnvirSet.h"
 #include "shell/FrmInputDesign.h"
@@ -83,8 +87,21 @@ void wireApplication() {
     MenuCatalog::add(QStringLiteral("mnuCardEdit"), modal<FrmCardEdit>());
     MenuCatalog::add(QStringLiteral("mnuCardFileDel"), modal<frmCardDelete>());
 
-    // The desk's photo roads. The photo windows reach the desk through DeskPhotoLink::of.
+    // The desk's photo roads: the photo windows, which reach the desk through its link, and
+    // the external capture program.
     DeskPhotoSeams& photoRoads = deskPhotoSeams();
+    auto road = [](void (*open)(PhotoDesk&, const QString&)) {
+        return [open](FrmInput& desk, const QString& photoPath) {
+            open(DeskPhotoLink::of(desk), photoPath);
+        };
+    };
+    photoRoads.videoCapture = road(PhotoRoads::videoCapture);
+    photoRoads.captureDevice = road(PhotoRoads::captureDevice);
+    photoRoads.scan = road(PhotoRoads::scanner);
+    photoRoads.camera = road(PhotoRoads::scanner);
+    photoRoads.cropFile = [](FrmInput& desk, const QString& file, const QString& photoPath) {
+        return PhotoRoads::cropFile(DeskPhotoLink::of(desk), file, photoPath);
+    };
     photoRoads.captureProgram = CaptureModul::RunCaptureProgram;
 
     // The issue desk, maximised; a connection it could not make has ended the program.
@@ -107,4 +124,8 @@ void wireApplication() {
     };
     MenuCatalog::add(QStringLiteral("mnuBakup"), modeless<FrmDBMaking>(MenuWindow::Kind::TopLevel));
     MenuCatalog::add(QStringLiteral("mnuDB"), modeless<frmDataConv>(MenuWindow::Kind::Child));
+
+    // The issue-history queries; each hands its query to the issue list window.
+    MenuCatalog::add(QStringLiteral("mnuDatePrint"), modeless<frmDateSel>(MenuWindow::Kind::Child));
+    MenuCatalog::add(QStringLiteral("mnuQueryList"), modeless<frmListSel>(MenuWindow::Kind::Child));
 }

@@ -1,5 +1,6 @@
 #include "shell/DeskPhotoLink.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "desk/FrmInput.h"
@@ -34,4 +35,13 @@ void DeskPhotoLink::maximise() {
         sub->showMaximized();
     else
         desk_.showMaximized();
+}
+
+QWidget* DeskPhotoLink::deskWindow() const {
+    return &desk_;
+}
+
+QMdiArea* DeskPhotoLink::childArea() const {
+    auto* sub = qobject_cast<QMdiSubWindow*>(desk_.parentWidget());
+    return sub ? sub->mdiArea() : nullptr;
 }

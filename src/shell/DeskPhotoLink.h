@@ -7,7 +7,7 @@
 class FrmInput;
 
 // The issue desk as the photo windows reach it: its photo box, the photo path of the person
-// it shows and its window state.
+// it shows, its window and the main window's area it lies in.
 class DeskPhotoLink : public QObject, public PhotoDesk {
     Q_OBJECT
   public:
@@ -19,6 +19,8 @@ class DeskPhotoLink : public QObject, public PhotoDesk {
     void setPhotoPicture(const QImage& picture) override;
     QString currentPhotoPath() const override;
     void maximise() override;
+    QWidget* deskWindow() const override;
+    QMdiArea* childArea() const override;
 
   private:
     explicit DeskPhotoLink(FrmInput& desk);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <memory>
@@ -81,6 +82,7 @@ struct SharedState {
     bool PrinterCheckOff = false;
     QString PickQuery;
     QString IssueQuery;
+    QVariantList IssueQueryValues;  // bound to IssueQuery's "?" markers, set and emptied with it
     QString ReportColumns;
     QString OpenFileName;
 };

@@ -108,7 +108,7 @@ class TestCardForm : public QObject {
 
         const auto read = CardSideBuilder::read(*lines, shared().layout, shared().object);
         QCOMPARE(read.headFields, 4);
-        QVERIFY(read.errors.isEmpty());
+        QVERIFY(read.unbuilt.isEmpty());
         QCOMPARE(read.side.texts[3]->caption, u"홍길동"_qs);
         QCOMPARE(read.side.texts[0]->style(), 0);
         QCOMPARE(read.side.texts[3]->style(), 3);

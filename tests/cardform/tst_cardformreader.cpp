@@ -9,6 +9,7 @@
 #include "cardform/CardFormReader.h"
 #include "cardform/CardSideBuilder.h"
 #include "store/SharedState.h"
+#include "support/BoxRows.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -278,9 +279,66 @@ class TestCardFormReader : public QObject {
             objects << "P";
         QCOMPARE(objects.join(u' '), built);
         QList<int> numbers;
-        for (const AppError& error : result.errors)
-            numbers << error.number;
+        for (const UnbuiltObjects::Entry& entry : result.unbuilt.first())
+            numbers << entry.error.number;
         QCOMPARE(numbers, errors);
+    }
+
+    // A box that cannot be drawn keeps its object from being built and is told with its line;
+    // the objects of the other lines are built.
+    void boxesThatCannotBeDrawn_data() { BoxRows::addRows(); }
+    void boxesThatCannotBeDrawn() {
+        QFETCH(QString, line);
+        QFETCH(QString, object);
+        QFETCH(float, preset);
+        QFETCH(bool, built);
+        SharedState state;
+        CardSide start;
+        start.barcode = CardBarcode{};
+        BoxRows::applyPreset(preset, state.object, *start.barcode);
+        const auto result = CardSideBuilder::read(BoxRows::layout(line, "/p.png"), state.layout,
+                                                  state.object, start);
+        const CardSide& side = result.side;
+        const QMap<QString, bool> present{
+            {"IMAGE2", bool(side.pictures[1])},
+            {"LABEL2", bool(side.texts[1])},
+            {"PHOTO", bool(side.photo)},
+            {"BARCODE", side.barcode && side.barcode->symbology == 7}};
+        QCOMPARE(present.value(object), built);
+        QVERIFY(side.pictures[0] && side.texts[0]);
+        if (built) {
+            QVERIFY(result.unbuilt.isEmpty());
+            return;
+        }
+        QCOMPARE(result.unbuilt.count(), 1);
+        const UnbuiltObjects::Entry& told = result.unbuilt.first().at(0);
+        QCOMPARE(told.line, 2);
+        QCOMPARE(told.error.number, CardFormReader::BoxOutOfRange);
+        QVERIFY2(told.error.description.endsWith(" of " + object),
+                 qPrintable(told.error.description));
+    }
+
+    // However many lines cannot be built, the load tells them once: the count and the first few
+    // lines with their numbers.
+    void manyUnbuildableLinesGiveOneReport() {
+        QStringList lines{head};
+        for (int i = 0; i < 10000; ++i)
+            lines << (i % 2 ? "STATIC#LABEL31#0#0#0#1200#200#F#10#0#0#0#T"
+                            : "PHOTO#PHOTO#0#0#-1#1100");
+        lines << "PHOTO#PHOTO#0#0#1000#1100";
+        SharedState state;
+        const auto result = CardSideBuilder::read(lines, state.layout, state.object);
+        QVERIFY(result.side.photo);
+        QCOMPARE(result.unbuilt.count(), 10000);
+        QCOMPARE(result.unbuilt.first().size(), UnbuiltObjects::Kept);
+        QCOMPARE(result.unbuilt.first().at(1).line, 3);
+        QCOMPARE(result.unbuilt.first().at(1).error.number, CardFormReader::SubscriptOutOfRange);
+        const QStringList message = result.unbuilt.message().split(u'\n');
+        QCOMPARE(message.size(), 1 + UnbuiltObjects::Kept + 1);
+        QCOMPARE(message.first(), u"레이아웃 파일의 개체 10000개를 만들지 못했습니다."_qs);
+        QCOMPARE(message.at(1), u"2행: 380 Invalid property value: box 0, 0, -1, 1100 of PHOTO"_qs);
+        QCOMPARE(message.at(2), u"3행: 9 Subscript out of range: LABEL31"_qs);
+        QCOMPARE(message.last(), u"… 외 9995개"_qs);
     }
 
     void loadingAddsToTheSideAndKeepsWhatItDoesNotName() {

@@ -4,6 +4,7 @@
 
 #include "cardform/CardPainter.h"
 #include "platform/OleColor.h"
+#include "support/AddressSpaceCap.h"
 #include "support/BarcodeDecode.h"
 #include "support/PdfPages.h"
 
@@ -224,6 +225,41 @@ class TestCardPainter : public QObject {
         QVERIFY2(pixels(printed, dpi).adjusted(-1, -1, 1, 1).contains(bars),
                  qPrintable(text(bars)));
         QVERIFY(bars.height() >= pixels(printed, dpi).height() * 8 / 10);
+        QCOMPARE(BarcodeDecode::decode(page).text, data);
+    }
+
+    // The picture a barcode is printed from is never larger than the page: a box far beyond it
+    // still prints within a bounded memory; a box that is no size prints nothing.
+    void printedBarcodePictureHeldToThePage_data() {
+        QTest::addColumn<float>("width");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("30,000,000 twips wide") << 30000000.f << true;
+        QTest::newRow("beyond a 32-bit whole number") << 99999999999.f << true;
+        QTest::newRow("not finite") << std::numeric_limits<float>::quiet_NaN() << false;
+        QTest::newRow("negative") << -2700.f << false;
+    }
+    void printedBarcodePictureHeldToThePage() {
+        QFETCH(float, width);
+        QFETCH(bool, printed);
+        CardBarcode barcode;
+        barcode.symbology = 7;
+        barcode.box = {0, 0, width, 435};
+        const QString data = QStringLiteral("CARD1234");
+        constexpr double dpi = 300;
+        QImage page = side(dpi, dpi);
+        const CardBox target{300, 600, 2700, 1000};
+        {
+            const AddressSpaceCap cap(64 << 20);
+            QVERIFY(cap.active());
+            QPainter painter(&page);
+            CardPainter(painter, dpi, CardPainter::Mode::Print).paintBarcode(barcode, data, target);
+        }
+        if (!printed) {
+            QVERIFY(BarcodeDecode::onlyColour(page, Qt::white));
+            return;
+        }
+        const QRect bars = PdfPages::boundsOf(page, Qt::black, 110);
+        QVERIFY2(pixels(target, dpi).adjusted(-1, -1, 1, 1).contains(bars), qPrintable(text(bars)));
         QCOMPARE(BarcodeDecode::decode(page).text, data);
     }
 

@@ -162,6 +162,31 @@ class TestCompositionMessages : public QObject {
             QCOMPARE(PdfPages::text(pdf).contains("TEXT"), Mode(mode) == PrinterObject);
     }
 
+    // Lines the layout reader refuses (boxes that cannot be drawn) are told once when the side
+    // ends, with their count, not in one box a line.
+    void refusedLinesToldOnce_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("preview") << int(Preview);
+        QTest::newRow("PP") << int(PrinterObject);
+        QTest::newRow("P") << int(DeviceContext);
+    }
+    void refusedLinesToldOnce() {
+        QFETCH(int, mode);
+        PersonRecords::Installation installed(F::person());
+        QStringList lines;
+        for (int i = 0; i < 10000; ++i)
+            lines << "IMAGE#IMAGE1#200#200#99999999999#600#" + fixture_->secondPicturePath();
+        lines << later();
+        compose(lines, Mode(mode));
+
+        QCOMPARE(world_->boxes.shown().size(), 1);
+        const QString text = world_->boxes.texts().first();
+        QVERIFY2(text.contains("10000"), qPrintable(text));
+        QVERIFY2(text.contains("2행"), qPrintable(text));
+        QVERIFY(frmissue::form().surface().Image[1].visible);
+        QVERIFY(!frmissue::form().surface().Image[0].visible);
+    }
+
     // A failing object clears the photo already placed; the picture goes on showing nothing.
     void errorClearsThePhoto() {
         PersonRecords::Installation installed(F::person());

@@ -10,7 +10,11 @@
 #include "platform/Codepage.h"
 #include "platform/Imaging.h"
 #include "store/SharedState.h"
+#include "support/AddressSpaceCap.h"
+#include "support/BoxRows.h"
 #include "support/DesignerMessages.h"
+#include "support/FileOpens.h"
+#include "support/PdfPages.h"
 #include "support/RecordingDesignerHost.h"
 #include "support/TestEnv.h"
 
@@ -141,11 +145,12 @@ class TestLayoutLoad : public QObject {
         QCOMPARE(host.changes, 1);
         QVERIFY(host.jumCalls.isEmpty());  // nothing is selected
 
-        // Only the open dialog's loader tells about the slot number out of range.
-        const QStringList expectedBoxes = loader == int(Loader::Edit)
-                                              ? QStringList{"9 Subscript out of range: IMAGE11",
-                                                            "9 Subscript out of range: LABEL31"}
-                                              : QStringList{};
+        // Only the open dialog's loader tells about the slot numbers out of range, once.
+        const QStringList expectedBoxes =
+            loader == int(Loader::Edit) ? QStringList{DesignerMessages::unbuilt(
+                                              2, {u"4행: 9 Subscript out of range: IMAGE11"_qs,
+                                                  u"7행: 9 Subscript out of range: LABEL31"_qs})}
+                                        : QStringList{};
         QCOMPARE(boxes_->texts(), expectedBoxes);
     }
 
@@ -229,15 +234,127 @@ class TestLayoutLoad : public QObject {
         QVERIFY(CardFormWriter::save(again, host.designerSlots().side(shared().layout)));
         QCOMPARE(env_->readFile("Cards/again.cdf"), fileBytes(lines));
 
-        // The open dialog tells about the files that are missing from an existing folder.
+        // The open dialog tells about the files that are missing from an existing folder, in
+        // one message.
         if (loader == int(Loader::Edit)) {
-            QCOMPARE(boxes_->shown().size(), 2);
-            QVERIFY(boxes_->texts()[0].startsWith("53 "));
-            QVERIFY(boxes_->texts()[0].contains(goneFile));
-            QVERIFY(boxes_->texts()[1].contains("sample.jpg"));
+            QCOMPARE(boxes_->shown().size(), 1);
+            const QStringList told = boxes_->texts()[0].split(u'\n');
+            QCOMPARE(told.size(), 3);
+            QCOMPARE(told[0], DesignerMessages::unbuilt(2, {}).trimmed());
+            QVERIFY(told[1].startsWith(u"4행: 53 "_qs));
+            QVERIFY(told[1].contains(goneFile));
+            QVERIFY(told[2].startsWith(u"6행: 53 "_qs));
+            QVERIFY(told[2].contains("sample.jpg"));
         } else {
             QVERIFY(boxes_->shown().isEmpty());
         }
+    }
+
+    // A box that cannot be drawn keeps its object off the designer and is told by the open
+    // dialog; the other objects are built and the canvas paints them, within a bounded memory.
+    void boxesThatCannotBeDrawn_data() { BoxRows::addRows(); }
+    void boxesThatCannotBeDrawn() {
+        QFETCH(QString, line);
+        QFETCH(QString, object);
+        QFETCH(float, preset);
+        QFETCH(bool, built);
+        writeSample();
+        const QString red = writePicture("pics/red.png");
+        for (const Loader loader : {Loader::Designer, Loader::Edit}) {
+            BoxScript boxes;
+            RecordingDesignerHost host;
+            DesignerSlots& s = host.designerSlots();
+            BoxRows::applyPreset(preset, shared().object, s.Barcod1.barcode);
+            QImage canvas;
+            {
+                const AddressSpaceCap cap(128 << 20);
+                QVERIFY(cap.active());
+                load(host, loader, BoxRows::layout(line, red));
+                canvas = host.canvasImage();
+            }
+            const QMap<QString, bool> shown{{"IMAGE2", s.ImgDT[1].visible},
+                                            {"LABEL2", s.Label[1].visible},
+                                            {"PHOTO", s.Photo.visible},
+                                            {"BARCODE", s.Barcod1.visible}};
+            QCOMPARE(shown.value(object), built);
+            QVERIFY(s.ImgDT[0].visible && s.Label[0].visible);
+
+            const QStringList expected =
+                built || loader == Loader::Designer
+                    ? QStringList{}
+                    : QStringList{u"레이아웃 파일의 개체 1개를 만들지 못했습니다."_qs,
+                                  u"2행: 380 Invalid property value: box "_qs};
+            const QStringList told =
+                boxes.texts().isEmpty() ? QStringList{} : boxes.texts()[0].split(u'\n');
+            QCOMPARE(boxes.texts().size(), expected.isEmpty() ? 0 : 1);
+            QCOMPARE(told.size(), expected.size());
+            for (int i = 0; i < expected.size(); ++i)
+                QVERIFY2(told[i].startsWith(expected[i]), qPrintable(told[i]));
+
+            // Painted: the picture shows in its box (the row's own picture, when built, lies
+            // elsewhere or covers the whole canvas).
+            QVERIFY(!canvas.isNull());
+            if (object != "IMAGE2" || !built) {
+                const QRect picture = PdfPages::boundsOf(canvas, Qt::red);
+                const QRect expectedPicture =
+                    PdfPages::pixelsOf({BoxRows::PictureLeft, BoxRows::PictureTop,
+                                        BoxRows::PictureWidth, BoxRows::PictureHeight},
+                                       96);
+                QVERIFY2(PdfPages::near(picture, expectedPicture, 1),
+                         qPrintable(PdfPages::describe(picture)));
+            }
+        }
+    }
+
+    // However many lines the open dialog cannot build, it tells them in one message; the
+    // designer's own loader keeps them quiet.
+    void manyUnbuildableLinesGiveOneMessage() {
+        QStringList lines{u"1#가로#N##"_qs};
+        for (int i = 0; i < 10000; ++i)
+            lines << (i % 2 ? "STATIC#LABEL31#0#0#0#1200#200#F#10#0#0#0#T"
+                            : "BARCODE#3#0#0#30000000#5#0#F#F##16777215#123###0");
+        RecordingDesignerHost edit;
+        load(edit, Loader::Edit, lines);
+        QCOMPARE(boxes_->shown().size(), 1);
+        const QStringList told = boxes_->texts()[0].split(u'\n');
+        QCOMPARE(told.size(), 7);
+        QCOMPARE(told[0], u"레이아웃 파일의 개체 10000개를 만들지 못했습니다."_qs);
+        QVERIFY2(told[1].startsWith(u"2행: 380 "_qs), qPrintable(told[1]));
+        QCOMPARE(told[2], u"3행: 9 Subscript out of range: LABEL31"_qs);
+        QCOMPARE(told[6], u"… 외 9995개"_qs);
+        QVERIFY(!edit.designerSlots().Barcod1.visible);
+
+        BoxScript quiet;
+        RecordingDesignerHost designer;
+        load(designer, Loader::Designer, lines);
+        QVERIFY(quiet.shown().isEmpty());
+        DesignerSlots objects;
+        LayoutLoader loader(LayoutLoader::Kind::Designer, objects, shared());
+        QVERIFY(loader.load(cards() + "/card.cdf"));
+        QCOMPARE(loader.unbuilt().count(), 10000);
+        QVERIFY(quiet.shown().isEmpty());
+    }
+
+    // A picture named by many lines is decoded once per load: its file is opened as often as
+    // for a single line.
+    void onePictureDecodedOncePerLoad() {
+        const QString red = writePicture("pics/red.png");
+        FileOpens opens(red);
+        QVERIFY(opens.watching());
+        RecordingDesignerHost host;
+        load(host, Loader::Edit, {u"1#가로#N##"_qs, "IMAGE#IMAGE1#0#0#100#100#" + red}, "one.cdf");
+        const int once = opens.count();
+        QVERIFY(once >= 1);
+
+        QStringList lines{u"1#가로#N##"_qs, "BACKGROUND#BACKGROUND#" + red};
+        for (int i = 0; i < 10000; ++i)
+            lines << QStringLiteral("IMAGE#IMAGE%1#0#0#100#100#").arg(i % 10 + 1) + red;
+        load(host, Loader::Edit, lines, "many.cdf");
+        QCOMPARE(opens.count() - once, once);
+        for (const PictureSlot& slot : host.designerSlots().ImgDT)
+            QCOMPARE(slot.image.pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(host.designerSlots().canvas.image.pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY(boxes_->shown().isEmpty());
     }
 
     // A colour that is no number keeps the text shown, with the colour the slot had.

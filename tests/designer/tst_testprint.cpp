@@ -9,7 +9,9 @@
 #include "platform/Codepage.h"
 #include "platform/Printers.h"
 #include "store/SharedState.h"
+#include "support/AddressSpaceCap.h"
 #include "support/BarcodeDecode.h"
+#include "support/BoxRows.h"
 #include "support/DesignerMessages.h"
 #include "support/FakePrinters.h"
 #include "support/PdfPages.h"
@@ -121,6 +123,28 @@ class TestTestPrint : public QObject {
         const QImage page =
             PdfPages::rasterise(DesignerTestPrint::render(path, DesignerSlots{}, cardPage()), kDpi);
         fixture_->verifyPage(page, kDpi, TestPrintFixture::UnconfirmedBarcode);
+    }
+
+    // A line whose box cannot be drawn prints nothing, and the page renders with the other
+    // objects at their places, within a bounded memory.
+    void boxesThatCannotBeDrawn_data() { BoxRows::addRows(BoxRows::Which::Unbuilt); }
+    void boxesThatCannotBeDrawn() {
+        QFETCH(QString, line);
+        QFETCH(float, preset);
+        const QString path = fixture_->writeLayout(
+            env_->programFolder(), u"1#세로#N##"_qs, TestPrintFixture::PrintedBarcode,
+            {QString(line).replace("%1", env_->root() + "/pictures/red.png")});
+        DesignerSlots objects;
+        BoxRows::applyPreset(preset, shared().object, objects.Barcod1.barcode);
+        QByteArray pdf;
+        {
+            const AddressSpaceCap cap(128 << 20);
+            QVERIFY(cap.active());
+            pdf = DesignerTestPrint::render(path, objects, cardPage());
+        }
+        QCOMPARE(PdfPages::pageCount(pdf), 1);
+        fixture_->verifyPage(PdfPages::rasterise(pdf, kDpi), kDpi,
+                             TestPrintFixture::PrintedBarcode);
     }
 
     void nothingToPaint() {

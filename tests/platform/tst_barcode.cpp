@@ -392,6 +392,30 @@ class TestBarcode : public QObject {
         QCOMPARE(BarcodeDecode::decode(picture).text, u"CARD01"_qs);
     }
 
+    // A box very long and very thin pulls the text under the bars far out of shape: it is
+    // drawn in a shape the font engine can draw (which fails on it otherwise), and the bars of
+    // a visible box are still there.
+    void longThinBoxes_data() {
+        QTest::addColumn<QSizeF>("box");
+        QTest::newRow("200,000 by .05") << QSizeF(200000, 0.05);
+        QTest::newRow("2,000,000 by .001") << QSizeF(2e6, 0.001);
+        QTest::newRow(".05 by 200,000") << QSizeF(0.05, 200000);
+        QTest::newRow("1016 by .2: a twip high at 300 dpi") << QSizeF(1016, 0.2);
+        QTest::newRow("300 by 4: visible") << QSizeF(300, 4);
+    }
+    void longThinBoxes() {
+        QFETCH(QSizeF, box);
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        for (const int symbology : {1, 3, 7, 12, 15, 17}) {
+            const Barcode barcode = makeBarcode(symbology, QStringLiteral("1234567890"));
+            QPainter painter(&picture);
+            QVERIFY(!barcode.draw(painter, QRectF(QPointF(0, 0), box)));
+        }
+        if (box.height() >= 1)
+            QVERIFY(!inkBox(picture.copy(0, 0, 300, 4)).isEmpty());
+    }
+
     void settingsAreWholeNumbers() {
         Barcode barcode;
         QCOMPARE(barcode.symbology(), 3);

@@ -1,11 +1,7 @@
 #include "support/CardQueues.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
-
 #include <cups/cups.h>
 
-#include "support/PdfPages.h"
 #include "support/StripeFonts.h"
 #include "support/TestPrintFixture.h"
 
@@ -26,14 +22,7 @@ bool CardQueues::start(QString* error) {
 }
 
 QByteArray CardQueues::received(int job) {
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        const QByteArray document = cups_.spooledDocument(job);
-        if (PdfPages::pageCount(document) > 0)
-            return document;
-        QThread::msleep(50);
-    }
-    return {};
+    return cups_.jobDocument(job);
 }
 
 int CardQueues::jobCount() {

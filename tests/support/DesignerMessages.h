@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "support/CardPrintMessages.h"
 
@@ -24,4 +25,10 @@ inline const QString NothingSelected = QStringLiteral("삭제할 카드 디자�
 inline const QString CentimetresOutOfRange =
     QStringLiteral("위치와 크기는 -57.79cm에서 57.79cm 사이의 값으로 입력하십시오.");
 inline const QString SizeNotPositive = QStringLiteral("폭과 높이는 0보다 큰 값으로 입력하십시오.");
+// The open dialog's one message about what its load could not build: the count, then each of
+// the first few lines as "<number>행: <error number> <description>".
+inline QString unbuilt(int count, const QStringList& lines) {
+    return QStringLiteral("레이아웃 파일의 개체 %1개를 만들지 못했습니다.\n").arg(count) +
+           lines.join(u'\n');
+}
 }  // namespace DesignerMessages

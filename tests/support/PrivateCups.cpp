@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -51,6 +53,30 @@ QString PrivateCups::cardPrinterPpd() {
     return QStringLiteral(TEST_SOURCE_DIR "/support/fixtures/cardprinter.ppd");
 }
 
+QString PrivateCups::listPrinterPpd() {
+    return QStringLiteral(TEST_SOURCE_DIR "/support/fixtures/a4printer-pdf.ppd");
+}
+
+QList<int> PrivateCups::jobIds(const QString& queue) {
+    QByteArray listing;
+    QList<int> ids;
+    if (!run(QStringLiteral("lpstat"),
+             {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue}, &listing))
+        return ids;
+    // "QUEUE-12  user  1024  date"
+    for (const QByteArray& line : listing.split('\n')) {
+        const QByteArray prefix = queue.toUtf8() + '-';
+        if (!line.startsWith(prefix))
+            continue;
+        bool ok = false;
+        const int id = line.mid(prefix.size()).split(' ').first().toInt(&ok);
+        if (ok)
+            ids << id;
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 QString PrivateCups::socketPath() const {
     return dir_.path() + QStringLiteral("/cups.sock");
 }
@@ -59,9 +85,20 @@ QString PrivateCups::outputFile(const QString& queue) const {
     return dir_.path() + QStringLiteral("/out/") + queue + QStringLiteral(".prn");
 }
 
-QByteArray PrivateCups::spooledDocument(int job) const {
-    QFile file(dir_.path() + QStringLiteral("/spool/d%1-001").arg(job, 5, 10, QLatin1Char('0')));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+QByteArray PrivateCups::jobDocument(int jobId, int waitMs) const {
+    const QString path =
+        dir_.path() + QStringLiteral("/spool/d%1-001").arg(jobId, 5, 10, QLatin1Char('0'));
+    const QDeadlineTimer deadline(waitMs);
+    do {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            if (bytes.endsWith("%%EOF\n") || bytes.endsWith("%%EOF"))
+                return bytes;
+        }
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    return {};
 }
 
 bool PrivateCups::writeConfiguration() {
@@ -80,6 +117,7 @@ bool PrivateCups::writeConfiguration() {
                               "LogLevel warn\n"
                               "WebInterface No\n"
                               "Browsing No\n"
+                              // Every job's document stays in the spool, to be read back.
                               "PreserveJobFiles Yes\n"
                               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                               // Queues are added and refused by the test's own user, which
@@ -148,7 +186,7 @@ bool PrivateCups::addQueue(const QString& name, const QString& ppdPath) {
                 QStringLiteral("file://") + output, QStringLiteral("-P"), ppdPath});
 }
 
-bool PrivateCups::run(const QString& program, const QStringList& arguments) {
+bool PrivateCups::run(const QString& program, const QStringList& arguments, QByteArray* output) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
@@ -158,10 +196,13 @@ bool PrivateCups::run(const QString& program, const QStringList& arguments) {
         error_ = program + QStringLiteral(" did not finish");
         return false;
     }
+    const QByteArray said = process.readAll();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        error_ = program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAll());
+        error_ = program + QStringLiteral(": ") + QString::fromLocal8Bit(said);
         return false;
     }
+    if (output)
+        *output = said;
     return true;
 }
 

@@ -23,19 +23,25 @@ class PrivateCups {
 
     QString socketPath() const;
     QString outputFile(const QString& queue) const;
-    // The document of job `job` as the scheduler received it (jobs' files are kept).
-    QByteArray spooledDocument(int job) const;
+    // The document of job `jobId` as the scheduler spooled it (jobs are kept: a file queue's
+    // output holds only the last one); empty when it does not come within `waitMs`.
+    QByteArray jobDocument(int jobId, int waitMs = 30000) const;
     // Runs one of CUPS's commands (cupsreject, cupsdisable, ...) on this scheduler.
     bool command(const QString& program, const QStringList& arguments) {
         return run(program, arguments);
     }
     QString error() const { return error_; }
 
+    // The ids of the jobs the queue has taken, oldest first.
+    QList<int> jobIds(const QString& queue);
+
     // The project's card printer driver file: Letter (default) and the CR80 card size.
     static QString cardPrinterPpd();
+    // A list printer's driver file: A4 (default) and Letter, pages handed on as PDF.
+    static QString listPrinterPpd();
 
   private:
-    bool run(const QString& program, const QStringList& arguments);
+    bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr);
     bool writeConfiguration();
 
     QTemporaryDir dir_;

@@ -39,22 +39,22 @@ QPageSize TestPrintFixture::cardPaper() {
 }
 
 QString TestPrintFixture::writeLayout(const QString& programFolder, const QString& head,
-                                      Barcode barcode) const {
+                                      Barcode barcode, const QStringList& firstLines) const {
     const QString picture = folder_ + "/pictures/red.png";
     const QString background = folder_ + "/pictures/green.png";
     CompositionFixture::writePicture(picture, kPicture);
     CompositionFixture::writePicture(background, kBackground);
     CompositionFixture::writePicture(programFolder + "/sample.jpg", kPhoto);
     const QString printed = barcode == PrintedBarcode ? "2700#1000" : "#";
-    const QStringList lines{
-        head,
-        "BACKGROUND#BACKGROUND#" + background,
-        "IMAGE#IMAGE1#200#300#1000#800#" + picture,
-        "STATIC#LABEL1#2#200#1700#2600#500#NanumGothic#16#1#0#16777215#TEST",
-        "STATIC#LABEL2#1#200#2300#2600#400#NanumGothic#12#0#16711935#-2147483643#RIGHT",
-        QStringLiteral("BARCODE#7#200#3000#2700#435#0#DATA1#DATA1##16777215#%1#%2#0")
-            .arg(barcodeData, printed),
-        "PHOTO#PHOTO#1600#300#1000#1100"};
+    const QStringList lines =
+        QStringList{head} + firstLines +
+        QStringList{"BACKGROUND#BACKGROUND#" + background,
+                    "IMAGE#IMAGE1#200#300#1000#800#" + picture,
+                    "STATIC#LABEL1#2#200#1700#2600#500#NanumGothic#16#1#0#16777215#TEST",
+                    "STATIC#LABEL2#1#200#2300#2600#400#NanumGothic#12#0#16711935#-2147483643#RIGHT",
+                    QStringLiteral("BARCODE#7#200#3000#2700#435#0#DATA1#DATA1##16777215#%1#%2#0")
+                        .arg(barcodeData, printed),
+                    "PHOTO#PHOTO#1600#300#1000#1100"};
     return CompositionFixture::writeLines(programFolder + "/Cards/print.cdf", lines);
 }
 

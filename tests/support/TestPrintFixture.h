@@ -6,6 +6,8 @@
 #include <QRectF>
 
 #include <QString>
+#include <QStringList>
+
 #include <memory>
 
 #include "platform/PrintJob.h"
@@ -21,8 +23,9 @@ class TestPrintFixture {
     explicit TestPrintFixture(const QString& folder);
 
     // Writes sample.jpg into the program folder and the layout as Cards/print.cdf there, with
-    // `head` as its head line; returns the layout's path.
-    QString writeLayout(const QString& programFolder, const QString& head, Barcode barcode) const;
+    // `head` as its head line and `firstLines` after it; returns the layout's path.
+    QString writeLayout(const QString& programFolder, const QString& head, Barcode barcode,
+                        const QStringList& firstLines = {}) const;
 
     // Checks a page rasterised at `dotsPerInch` whose top-left corner is the card's.
     static void verifyPage(const QImage& page, int dotsPerInch, Barcode barcode);

@@ -96,6 +96,15 @@ void DbConnection::close() {
     dbc_ = nullptr;
 }
 
+QString DbConnection::dbmsName() const {
+    requireOpen();
+    char name[256] = {};
+    SQLSMALLINT length = 0;
+    if (!succeeded(SQLGetInfo(handleOf(dbc_), SQL_DBMS_NAME, name, sizeof name, &length)))
+        return {};
+    return QString::fromUtf8(name);
+}
+
 void DbConnection::requireOpen() const {
     if (!dbc_)
         throw DbError(AppError::ObjectInvalid, QStringLiteral("The connection is closed"));

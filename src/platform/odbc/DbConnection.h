@@ -41,6 +41,9 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
     // Rolls back an open transaction and disconnects; result sets keep the rows they read.
     void close();
     QString dataSource() const { return dataSource_; }
+    // The database product behind the connection as its driver names it ("SQLite",
+    // "PostgreSQL"); empty when the driver does not say.
+    QString dbmsName() const;
 
     // Runs a statement once; returns the number of rows it changed (0 for other statements).
     qint64 execute(const QString& sql, const QVariantList& params = {});

@@ -58,6 +58,7 @@ void ResultSetModel::setResultSet(std::shared_ptr<const DbResultSet> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     order_.clear();
+    rowLimit_.reset();
     resolvePlan();
     endResetModel();
 }
@@ -103,7 +104,16 @@ int ResultSetModel::sourceRow(int row) const {
 }
 
 int ResultSetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !usable() ? 0 : rows_->rowCount();
+    if (parent.isValid() || !usable())
+        return 0;
+    return rowLimit_ ? std::min(*rowLimit_, rows_->rowCount()) : rows_->rowCount();
+}
+
+void ResultSetModel::setRowLimit(std::optional<int> rows) {
+    beginResetModel();
+    rowLimit_ = rows;
+    order_.clear();
+    endResetModel();
 }
 
 int ResultSetModel::columnCount(const QModelIndex& parent) const {
@@ -136,7 +146,7 @@ QString ResultSetModel::textAt(int row, int column) const {
 }
 
 QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
-    if (!usable() || !index.isValid() || index.row() >= rows_->rowCount() ||
+    if (!usable() || !index.isValid() || index.row() >= rowCount() ||
         index.column() >= columnCount())
         return {};
     if (role == Qt::DisplayRole)
@@ -178,7 +188,7 @@ void ResultSetModel::sort(int column, Qt::SortOrder order) {
     for (const QModelIndex& i : before)
         oldSource << sourceRow(i.row());
 
-    const int count = rows_->rowCount();
+    const int count = rowCount();
     QList<int> rows(count);
     QList<QString> keys(count);
     for (int r = 0; r < count; ++r) {
@@ -188,7 +198,10 @@ void ResultSetModel::sort(int column, Qt::SortOrder order) {
     QList<int> places(count);
     for (int r = 0; r < count; ++r)
         places[r] = r;
-    auto less = [&keys](int a, int b) {
+    const bool numbers = sortKeys_ == SortKeys::NumbersFirst;
+    auto less = [&keys, numbers](int a, int b) {
+        if (!numbers)
+            return keys.at(a).compare(keys.at(b), Qt::CaseInsensitive) < 0;
         const auto na = numberIn(keys.at(a));
         const auto nb = numberIn(keys.at(b));
         if (na && nb)

@@ -48,9 +48,19 @@ class ResultSetModel : public QAbstractTableModel {
 
     // The result set's row that a grid row shows.
     int sourceRow(int row) const;
+    // Shows only the first `rows` rows of the set (a list whose filling stopped); nullopt
+    // shows them all.
+    void setRowLimit(std::optional<int> rows);
 
-    // Orders the rows by one grid column, stable: two cells that both read as numbers compare
-    // as numbers, others as texts ignoring letter case. Line numbers move with their rows.
+    // How sort() compares two cells.
+    enum class SortKeys {
+        NumbersFirst,  // two cells that both read as numbers compare as numbers
+        Text,          // always as texts, so that "10" comes before "2"
+    };
+    void setSortKeys(SortKeys keys) { sortKeys_ = keys; }
+
+    // Orders the rows by one grid column, stable; texts compare ignoring letter case. Line
+    // numbers move with their rows.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -69,4 +79,6 @@ class ResultSetModel : public QAbstractTableModel {
     QList<GridColumn> plan_;
     QList<int> planPositions_;  // result column of each planned column, -1 when none
     QList<int> order_;          // grid row -> result row; empty: the result's own order
+    std::optional<int> rowLimit_;
+    SortKeys sortKeys_ = SortKeys::NumbersFirst;
 };

@@ -1,0 +1,78 @@
+#pragma once
+
+// What the benchmarks over a whole installation share: one installation in the process's own
+// folders, and medians of alternating runs.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "store/DatabaseCreation.h"
+#include "store/ODBCSET.h"
+#include "store/SettingsRecords.h"
+#include "store/SharedState.h"
+
+namespace BenchInstallation {
+
+[[noreturn]] inline void fail(const char* bench, const char* what) {
+    std::fprintf(stderr, "%s: %s\n", bench, what);
+    std::exit(2);
+}
+
+// The design 학번, 학과, 성명 and DATA4 ... DATA10 of 20 characters, 학번 the key; both
+// databases behind their data sources; photos off.
+inline void setUp(const char* bench) {
+    SharedState& s = shared();
+    s.UnivName = QStringLiteral("벤치대");
+    s.DataKey = QStringLiteral("Y");
+    for (int k = 1; k <= 10; ++k) {
+        s.DataName[k] = QStringLiteral("DATA%1").arg(k);
+        s.DataLen[k] = QStringLiteral("20");
+    }
+    s.DataName[1] = QStringLiteral("학번");
+    s.DataName[2] = QStringLiteral("학과");
+    s.DataName[3] = QStringLiteral("성명");
+    QDir().mkpath(DatabaseCreation::folder());
+    if (DatabaseCreation::DBCreation() || DatabaseCreation::IssueDBCreation())
+        fail(bench, "databases not created");
+    if (ODBCSET::UserDSN_Set() || ODBCSET::IssueDSN_Set())
+        fail(bench, "data sources not registered");
+    VirSet settings;
+    settings.PicUse = QStringLiteral("N");
+    if (!SettingsFiles::writeUnivInfo(UnivInfo{s.UnivName}) ||
+        !SettingsFiles::writeVirSet(settings))
+        fail(bench, "settings not written");
+}
+
+struct Medians {
+    double measured;
+    double floor;
+};
+
+// The two alternate, so that a busy moment of the machine weighs on both alike. One
+// unmeasured run each first: caches and first-use costs.
+inline Medians medianMs(int runs, const std::function<void()>& measured,
+                        const std::function<void()>& floor) {
+    QList<double> times[2];
+    measured();
+    floor();
+    for (int i = 0; i < runs; ++i) {
+        for (int which = 0; which < 2; ++which) {
+            QElapsedTimer timer;
+            timer.start();
+            (which == 0 ? measured : floor)();
+            times[which] << timer.nsecsElapsed() / 1e6;
+        }
+    }
+    for (QList<double>& t : times)
+        std::sort(t.begin(), t.end());
+    return {times[0].at(runs / 2), times[1].at(runs / 2)};
+}
+
+}  // namespace BenchInstallation

@@ -1,0 +1,181 @@
+// The issue list's activation against the same date query read through the bare ODBC API.
+//
+// 50,000 issue rows behind the real issue data source, ten data fields filled. The floor runs
+// the date query of the query window (every layout, a whole year, counts 0 to 9, so that it
+// finds every row) with SQLExecDirect, SQLFetch and SQLGetData of every column as text. The
+// measured run is frmIssueList's activation with that query and the default column list,
+// until the list is filled and painted once. Medians of five runs each, in the same run. Goal:
+// under 1 s and at most 4 times the floor.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "BenchInstallation.h"
+#include "platform/odbc/DbConnection.h"
+#include "reports/IssueQueries.h"
+#include "reports/frmIssueList.h"
+#include "shell/AppWiring.h"
+#include "shell/MDIMainForm.h"
+#include "store/ConnectModule.h"
+#include "store/DatabaseCreation.h"
+#include "store/ODBCSET.h"
+#include "store/SettingsRecords.h"
+#include "store/SharedState.h"
+
+namespace {
+
+constexpr int Rows = 50000;
+constexpr int Runs = 5;
+constexpr double GoalMs = 1000;
+constexpr double GoalRatio = 4;
+
+[[noreturn]] void fail(const char* what) {
+    BenchInstallation::fail("issue_list", what);
+}
+
+void fillRows() {
+    auto issues = DbConnection::open(ConnectModule::IssueDataSource());
+    DbTransaction work(*issues);
+    QStringList names;
+    for (int k = 1; k <= 10; ++k)
+        names << u'"' + shared().DataName[k] + u'"';
+    const QString sql = QStringLiteral(
+                            "INSERT INTO \"ISSUE_TBL\" (%1, \"차수\", \"등록일자\", \"발급일자\", "
+                            "\"구분\", \"수수료\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                            "?, ?)")
+                            .arg(names.join(u", "));
+    for (int i = 1; i <= Rows; ++i) {
+        const QString date = QStringLiteral("2024%1%2")
+                                 .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+        QVariantList values{QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')),
+                            QStringLiteral("학과%1").arg(i % 40),
+                            QStringLiteral("홍길동%1").arg(i)};
+        for (int k = 4; k <= 10; ++k)
+            values << QStringLiteral("값%1-%2").arg(k).arg(i % 1000);
+        values << i % 10 << date << date << QStringLiteral("학생증") << (i % 2 ? 0 : 3000);
+        issues->execute(sql, values);
+    }
+    work.commit();
+}
+
+// The query through the ODBC C API itself: every column of every row read as text.
+class BareQuery {
+  public:
+    explicit BareQuery(const QString& dataSource) {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
+        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
+        QByteArray name = dataSource.toUtf8();
+        if (!SQL_SUCCEEDED(SQLConnect(dbc_, reinterpret_cast<SQLCHAR*>(name.data()), SQL_NTS,
+                                      nullptr, 0, nullptr, 0)))
+            fail("the bare connection failed");
+    }
+    ~BareQuery() {
+        SQLDisconnect(dbc_);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        SQLFreeHandle(SQL_HANDLE_ENV, env_);
+    }
+
+    // The number of rows read.
+    int run(const BoundQuery& query) {
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt);
+        QList<QByteArray> texts;
+        QList<SQLBIGINT> numbers(query.params.size());
+        QList<SQLLEN> lengths(query.params.size());
+        for (qsizetype i = 0; i < query.params.size(); ++i)
+            texts << query.params.at(i).toString().toUtf8();
+        for (qsizetype i = 0; i < query.params.size(); ++i) {
+            const auto number = static_cast<SQLUSMALLINT>(i + 1);
+            if (query.params.at(i).typeId() == QMetaType::Int) {
+                numbers[i] = query.params.at(i).toInt();
+                SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                 &numbers[i], 0, nullptr);
+            } else {
+                lengths[i] = texts[i].size();
+                SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                 texts[i].size(), 0, texts[i].data(), texts[i].size(), &lengths[i]);
+            }
+        }
+        QByteArray sql = query.sql.toUtf8();
+        if (!SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS)))
+            fail("the bare query failed");
+        SQLSMALLINT columns = 0;
+        SQLNumResultCols(stmt, &columns);
+        char buffer[1024];
+        int rows = 0;
+        while (SQL_SUCCEEDED(SQLFetch(stmt))) {
+            for (SQLUSMALLINT c = 1; c <= columns; ++c) {
+                SQLLEN indicator = 0;
+                SQLGetData(stmt, c, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+            }
+            ++rows;
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        return rows;
+    }
+
+  private:
+    SQLHENV env_ = SQL_NULL_HENV;
+    SQLHDBC dbc_ = SQL_NULL_HDBC;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    qputenv("ODBCINI", (dir.path() + QStringLiteral("/odbc.ini")).toUtf8());
+    QApplication app(argc, argv);
+
+    BenchInstallation::setUp("issue_list");
+    fillRows();
+    wireApplication();
+    MDIMainForm main;
+    main.show();
+
+    const auto query = IssueQueries::byDates(
+        {QStringLiteral("전체"), QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"),
+         QStringLiteral("0"), QStringLiteral("9")},
+        nullptr);
+    if (!query)
+        fail("no date query");
+    IssueQueries::setIssueQuery(*query);
+    shared().ReportColumns = IssueQueries::defaultColumns();
+    frmIssueList* list = frmIssueList::showList(main.mdiArea());
+    if (!list || list->listRowCount() != Rows)
+        fail("the list does not hold every row");
+
+    BareQuery bare(ConnectModule::IssueDataSource());
+    int bareRows = 0;
+    const auto [measured, floor] = BenchInstallation::medianMs(
+        Runs,
+        [&] {
+            list->Form_Activate();
+            list->repaint();
+        },
+        [&] { bareRows = bare.run(*query); });
+    if (bareRows != Rows || list->listRowCount() != Rows)
+        fail("a run did not read every row");
+    const double ratio = measured / floor;
+    const bool met = measured < GoalMs && ratio <= GoalRatio;
+    std::printf(
+        "issue list of %d rows: activation %.1f ms, bare query %.1f ms, ratio %.2f "
+        "(goal: under %.0f ms and at most %.0f)%s\n",
+        Rows, measured, floor, ratio, GoalMs, GoalRatio, met ? "" : "  MISSED");
+    return met ? 0 : 1;
+}

@@ -1,0 +1,116 @@
+#include "reports/QueryHandOver.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/Codepage.h"
+#include "platform/TwipsForm.h"
+#include "platform/WindowPlacement.h"
+#include "platform/odbc/DbConnection.h"
+#include "platform/odbc/DbResultSet.h"
+#include "reports/IssueQueries.h"
+#include "reports/ReportConnection.h"
+#include "reports/ReportMessages.h"
+#include "reports/frmIssueList.h"
+#include "store/SharedState.h"
+
+namespace QueryHandOver {
+
+ColumnControls makeColumnControls(const TwipsForm& form, int left, int top, int width,
+                                  int listHeight) {
+    ColumnControls c;
+    form.label(QStringLiteral("리포트 내용 추가"), left, top);
+    c.CmbReport =
+        TwipsForm::named(form.combo({left, top + 300, width - 975, 330}, ComboTyping::TextAsValue),
+                         QStringLiteral("CmbReport"));
+    c.cmdReportAdd = TwipsForm::named(
+        form.add<QPushButton>({left + width - 900, top + 285, 900, 360}, QStringLiteral("추 가")),
+        QStringLiteral("cmdReportAdd"));
+    c.TxtTitle = TwipsForm::named(form.add<QPlainTextEdit>({left, top + 720, width, listHeight}),
+                                  QStringLiteral("TxtTitle"));
+    QObject::connect(c.cmdReportAdd, &QPushButton::clicked, c.cmdReportAdd, [c] { addColumn(c); });
+    return c;
+}
+
+void addColumn(const ColumnControls& controls) {
+    controls.TxtTitle->setPlainText(IssueQueries::withColumn(controls.TxtTitle->toPlainText(),
+                                                             controls.CmbReport->currentText()));
+}
+
+void fillNames(QComboBox* combo) {
+    combo->clear();
+    combo->addItems(IssueQueries::fieldNames());
+    combo->setCurrentIndex(0);
+    combo->setEditText(trimBlanks(shared().DataName[1]));
+}
+
+bool findsRows(const BoundQuery& query) {
+    try {
+        const auto connection = ReportConnection::open();
+        const bool found = connection->query(query.sql, query.params)->rowCount() > 0;
+        connection->close();
+        if (!found)
+            ReportMessages::noRows();
+        return found;
+    } catch (const DbError& e) {
+        ReportMessages::error(e.error(), 3);
+        return false;
+    }
+}
+
+void showList(QWidget* window, const QString& columnList) {
+    shared().ReportColumns = IssueQueries::reportColumns(columnList);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (sub && sub->mdiArea())
+        frmIssueList::showList(sub->mdiArea());
+    closeChild(window);
+}
+
+void closeChild(QWidget* window) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
+}
+
+namespace {
+
+class ChildFrame : public QObject {
+  public:
+    explicit ChildFrame(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* sub = qobject_cast<QMdiSubWindow*>(window_->parentWidget());
+        if (watched != window_ || !sub)
+            return false;
+        if (event->type() == QEvent::ParentChange && !sub->isVisible())
+            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint);
+        if (event->type() == QEvent::Show && !placed_) {
+            placed_ = true;
+            sub->adjustSize();
+            sub->setFixedSize(sub->size());
+            WindowPlacement::centreHorizontally(sub, 400);
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    bool placed_ = false;
+};
+
+}  // namespace
+
+void keepFramed(QWidget* window) {
+    new ChildFrame(window);
+}
+
+}  // namespace QueryHandOver
