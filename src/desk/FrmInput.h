@@ -182,7 +182,7 @@ class FrmInput : public QWidget {
     void connectIssueCommands();
     // The issue command's steps after the checks; false when the issue stopped.
     bool issueCard();
-    // The commands an issue locks while it runs, and the state they had.
+    // The commands and boxes an issue locks while it runs.
     QList<QWidget*> issueLockedControls() const;
     // The layout file chosen in cmbFormName, as the print jobs take it.
     QString chosenLayoutPath() const;

@@ -131,7 +131,8 @@ bool FrmInput::issueCard() {
     const bool backLayout = LayoutNames::isBackSide(cmbFormName->currentText());
 
     try {
-        // The row composition takes the stripe and the barcode from, and the one stored.
+        // The person's row as stored now: composition takes the stripe and the barcode from it,
+        // and the issue updates it.
         const std::shared_ptr<DbResultSet> person = reReadShownPerson();
         if (!person || person->rowCount() == 0)
             throw DbError(AppError::NoCurrentRow, QStringLiteral("No current row"));
@@ -183,8 +184,6 @@ bool FrmInput::issueCard() {
                 MsgIcon::Critical);
             return false;
         }
-        txtIssue_Date->setText(rows.issueDate);
-
         // The desk shows the person again as stored.
         reReadShownPerson();
     } catch (const DbError& e) {
