@@ -13,6 +13,7 @@
 #include "cardprint/CompositionMessages.h"
 #include "cardprint/DataTexts.h"
 #include "cardprint/LayoutPictures.h"
+#include "cardprint/Track2.h"
 #include "platform/Codepage.h"
 #include "platform/OleColor.h"
 #include "store/PersonRecord.h"
@@ -89,6 +90,11 @@ void CardComposer::printStripe() {
     const ColumnValue value = context_.person.column(context_.state.layout.MsField);
     if (value.error()) {
         stop(*value.error(), false);
+        return;
+    }
+    // A value the stripe cannot hold would leave the card's stripe wrong or blank.
+    if (!Track2::fits(value)) {
+        stop(Track2::refuse(context_.state.layout.MsField, trimBlanks(value.toText())), true);
         return;
     }
     CardText stripe;

@@ -11,6 +11,7 @@
 #include "cardform/CardPainter.h"
 #include "cardform/LayoutNames.h"
 #include "cardprint/CardPaperSize.h"
+#include "cardprint/CardPrintJob.h"
 #include "platform/Codepage.h"
 #include "platform/Twips.h"
 #include "platform/WindowsFonts.h"
@@ -130,6 +131,18 @@ std::optional<AppError> frmissue::Card_Preview() {
 CardPageResult frmissue::composePage(const QString& layoutPath, const CardPage& page) {
     members_.PreviewMode = false;
     return IssueFile_Load(trimBlanks(layoutPath), &page);
+}
+
+std::optional<int> frmissue::Card_Prt(std::optional<AppError>* untold) {
+    return CardPrintJob::run(PrintPath::PrinterObject, untold);
+}
+
+std::optional<int> frmissue::Card_Prt_Front() {
+    return CardPrintJob::run(PrintPath::DeviceContext);
+}
+
+PrintOffsets frmissue::PRTSET_Get() {
+    return PrinterOffsetFile::offsets();
 }
 
 int frmissue::Printer_page() {

@@ -8,6 +8,7 @@
 #include "cardprint/CardComposer.h"
 #include "cardprint/IssueSurface.h"
 #include "cardprint/LayoutPictures.h"
+#include "cardprint/PrinterOffset.h"
 #include "platform/AppError.h"
 
 class QCloseEvent;
@@ -33,6 +34,14 @@ class frmissue : public QWidget {
     // painted on `page` as it is composed, the stripe text first. The job opens the page
     // before and submits the document after; on an error it prints nothing.
     CardPageResult composePage(const QString& layoutPath, const CardPage& page);
+
+    // The print jobs in one go, as a test print runs them: the printer-object path (PP) and
+    // the device-context path (P). The job id, or nothing when no card went to the queue;
+    // what Card_Prt could not print and did not show reaches the caller in `untold`.
+    std::optional<int> Card_Prt(std::optional<AppError>* untold = nullptr);
+    std::optional<int> Card_Prt_Front();
+    // The print offsets, in twips.
+    static PrintOffsets PRTSET_Get();
 
     // The card printer's (OutputDevice's) paper size number; 999999 when none is set.
     int Printer_page();

@@ -26,20 +26,6 @@ QPageSize portraitCard() {
         QPageSize::Inch);
 }
 
-QString noPrinterMessage() {
-    return QStringLiteral(
-        "카드 프린터가 설정되어있지 않습니다!\n"
-        "QUELLMARK 환경설정을 확인하신후 다시 작업하시기 바랍니다.");
-}
-
-// A card printer name that no installed printer has.
-QString notInstalledMessage(const QString& name) {
-    return QStringLiteral(
-               "카드 프린터 \"%1\"이(가) 설치되어 있지 않습니다.\n"
-               "환경설정을 확인하신후 다시 작업하시기 바랍니다.")
-        .arg(name);
-}
-
 // A page the printer did not take.
 QString notPrintedMessage(const AppError& error) {
     return QStringLiteral("테스트 인쇄를 하지 못했습니다.\n") + errorBoxText(error);
@@ -109,7 +95,7 @@ QByteArray DesignerTestPrint::render(const QString& path, const DesignerSlots& o
 std::optional<DesignerTestPrint::Job> DesignerTestPrint::prepare(DesignerHost& host) {
     SharedState& state = shared();
     if (state.OutputDevice.isEmpty()) {
-        Dialogs::message(noPrinterMessage(), MsgIcon::Critical);
+        CardPrinterModel::warnNoPrinter();
         return std::nullopt;
     }
     if (!CardPrinterModel::isAccepted(state.OutputDevice, CardPrinterModel::Use::TestPrint)) {
@@ -118,7 +104,7 @@ std::optional<DesignerTestPrint::Job> DesignerTestPrint::prepare(DesignerHost& h
     }
     const QString printer = trimBlanks(state.OutputDevice);
     if (!Printers::choose(printer)) {
-        Dialogs::message(notInstalledMessage(printer), MsgIcon::Critical);
+        CardPrinterModel::warnNotInstalled(printer);
         return std::nullopt;
     }
 

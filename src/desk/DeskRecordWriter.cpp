@@ -66,6 +66,34 @@ PendingRow DeskRecordWriter::personRow(const DeskBoxes& boxes) {
     return row;
 }
 
+std::optional<QString> DeskRecordWriter::layoutName(const QString& layout, AppError* error) {
+    const QString trimmed = trimBlanks(layout);
+    if (trimmed.size() < 4) {
+        if (error)
+            *error = {AppError::InvalidCall, QStringLiteral("Invalid procedure call or argument")};
+        return std::nullopt;
+    }
+    const QString name = trimBlanks(trimmed.left(trimmed.size() - 4));
+    return name.isNull() ? QStringLiteral("") : name;
+}
+
+std::optional<PendingRow> DeskRecordWriter::issueRow(const DeskBoxes& boxes,
+                                                     const IssueChoice& choice, AppError* error) {
+    PendingRow row = personRow(boxes);
+    row.append({QStringLiteral("발급일자"), QVariant(trimBlanks(Clock::Today_Get()))});
+    const QString price = trimBlanks(choice.price);
+    if (price.isEmpty() || choice.firstIssue)
+        row.append({QStringLiteral("수수료"), QVariant(qint64(0))});
+    else if (choice.reissue)
+        row.append({QStringLiteral("수수료"), QVariant(wholeNumber(price))});
+    // Neither option on: the fee stays as the row holds it.
+    const std::optional<QString> layout = layoutName(choice.layout, error);
+    if (!layout)
+        return std::nullopt;
+    row.append({QStringLiteral("구분"), QVariant(*layout)});
+    return row;
+}
+
 std::optional<AppError> DeskRecordWriter::fill(DbResultSet& rows, const PendingRow& row) {
     try {
         for (const ColumnWrite& write : row)

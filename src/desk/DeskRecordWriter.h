@@ -24,14 +24,31 @@ struct DeskBoxes {
     QString count;                   // txtIssue
 };
 
-// The desk's row writer: what a save puts into the person row, and the one way a pending
-// row is filled. Nothing here stores a row; the caller stores it only when every column was
-// written.
+// What an issue row takes besides the boxes: the layout combo's text, the first issue and
+// re-issue options and the desk's copy of the re-issue fee.
+struct IssueChoice {
+    QString layout;           // cmbFormName
+    bool firstIssue = false;  // SSoptNew
+    bool reissue = false;     // SSOptRpt
+    QString price;            // DeskPrice
+};
+
+// The desk's row writers: what a save puts into the person row and an issue into the issue
+// row, and the one way a pending row is filled. Nothing here stores a row; the caller stores
+// it only when every column was written.
 class DeskRecordWriter {
   public:
     // FrmInput.DB_Update's columns, in order: the ten data fields trimmed of blanks (an empty
     // text, never a null), 차수 from the count box, 등록일자 today.
     static PendingRow personRow(const DeskBoxes& boxes);
+    // FrmInput.IssueDB_Update's columns, in order: those of the person row, 발급일자 today,
+    // 수수료 by the fee rule (not written when neither option is on and a fee is set) and
+    // 구분, the layout name. Nothing, with the error, when the layout name cannot be cut.
+    static std::optional<PendingRow> issueRow(const DeskBoxes& boxes, const IssueChoice& choice,
+                                              AppError* error = nullptr);
+    // 구분: the trimmed layout text less its last four characters, trimmed again; error 5 when
+    // it has fewer than four.
+    static std::optional<QString> layoutName(const QString& layout, AppError* error = nullptr);
 
     // Writes the columns into the current row of `rows`, which is being edited or added, in
     // order. Stops at the first column that cannot be written and returns its error; the row

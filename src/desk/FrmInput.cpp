@@ -86,6 +86,7 @@ FrmInput::FrmInput(QWidget* parent) : QWidget(parent) {
     resize(Twips::toPixels(15180), Twips::toPixels(9840));
     buildControls();
     connectCommands();
+    connectIssueCommands();
     // The activation step runs whenever the desk's own sub-window becomes the active one.
     if (auto* area = qobject_cast<QMdiArea*>(parent)) {
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "desk/ConditionBuilderDesk.h"
+#include "desk/DeskRecordWriter.h"
 #include "desk/DeskSettingsCopy.h"
 #include "platform/odbc/BoundQuery.h"
 #include "platform/odbc/DataControl.h"
@@ -21,10 +22,14 @@ class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class DeskPersonRecord;
 class ListSpread;
 class PhotoView;
 class ResultSetModel;
 class WorkbookWriter;
+namespace PersonRecords {
+class Installation;
+}
 
 // The issue desk "자료 입력 & 카드 발급": one person record at a time with its photo and
 // issue history, the layout choice and the desk's commands. It loads itself when made, as a
@@ -185,12 +190,31 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
     // formed without a message; empty when the person has none.
     QString shownPhotoPath();
 
+    // The issue command, the test print, the card preview and the history deletion
+    // (FrmInputIssue.cpp).
+    void SSComIssue_Click();
+    void SSComTest_Click();
+    void SSComPreview_Click();
+    void SSComIssueDel_Click();
+    // The desk's boxes, options, layout and fee as the pending issue row; nothing when a
+    // column cannot be written (its description shown).
+    std::optional<PendingRow> IssueDB_Update();
+    // On while the batch issue presses the issue button: a missing photo is then silent.
+    bool BatchIssue = false;
+
   protected:
     // The desk's own background empties the hover help.
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     void connectCommands();
+    void connectIssueCommands();
+    // The issue command's steps after the checks; false when the issue stopped.
+    bool issueCard();
+    // The commands and boxes an issue locks while it runs.
+    QList<QWidget*> issueLockedControls() const;
+    // The layout file chosen in cmbFormName, as the print jobs take it.
+    QString chosenLayoutPath() const;
     void hookAids();
     void search(const QString& orderBy);
     // False, with the data-field-1 message, when txtDATA1 is empty.
@@ -230,6 +254,10 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
 
     DeskCopies copies_;
     ResultSetModel* history_ = nullptr;
+    bool issuing_ = false;
+    // The person card composition reads while the desk is open.
+    std::shared_ptr<DeskPersonRecord> record_;
+    std::shared_ptr<PersonRecords::Installation> recordInstalled_;
 
     void connectListCommands();
     void setListMode(bool on);

@@ -9,6 +9,8 @@ struct AppError {
     QString description;
 
     // Common numbers.
+    static constexpr int InvalidCall = 5;
+    static constexpr int Overflow = 6;
     static constexpr int TypeMismatch = 13;
     static constexpr int BadFileName = 52;
     static constexpr int FileNotFound = 53;

@@ -14,4 +14,8 @@ class CardPrinterModel {
     static bool isAccepted(const QString& deviceName, Use use = Use::CardPrinting);
     // The model warning: "카드프린터가 데이타카드 제품이 아닙니다." (OK, no icon).
     static void warn();
+    // No card printer set: "카드 프린터가 설정되어있지 않습니다!" (critical).
+    static void warnNoPrinter();
+    // A card printer name that no installed printer has (critical).
+    static void warnNotInstalled(const QString& deviceName);
 };

@@ -58,3 +58,11 @@ std::optional<int> CupsJob::submitPdf(const QString& printer, const QString& tit
         return fail(QStringLiteral("document not taken"));
     return job;
 }
+
+bool CupsJob::cancel(const QString& printer, int job, AppError* error) {
+    if (cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), job, 0) == IPP_STATUS_OK)
+        return true;
+    if (error)
+        *error = refused(printer, QStringLiteral("job %1 not cancelled").arg(job));
+    return false;
+}

@@ -26,4 +26,8 @@ class CupsJob {
     static std::optional<int> submitPdf(const QString& printer, const QString& title,
                                         const QByteArray& document, const Options& options = {},
                                         AppError* error = nullptr);
+    // Cancels job `job` of the queue `printer`, so that a card submitted for a record that
+    // could not be stored is not printed. False, with the scheduler's reason, when it could
+    // not be (the job already printed, or unknown).
+    static bool cancel(const QString& printer, int job, AppError* error = nullptr);
 };

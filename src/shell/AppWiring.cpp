@@ -1,5 +1,6 @@
 #include "shell/AppWiring.h"
 
+#include "cardprint/FrmPrtSet.h"
 #include "designer/DesignerLoads.h"
 #include "designer/DesignerSeams.h"
 #include "designer/DesignerTestPrint.h"
@@ -73,6 +74,7 @@ void wireApplication() {
     MenuCatalog::add(QStringLiteral("mnuPassChange"), modal<DlgPassChg>());
     MenuCatalog::add(QStringLiteral("mnuEnvSet"), modal<FrmEnvirSet>());
     MenuCatalog::add(QStringLiteral("mnuUnivSet"), modal<FrmUnivName>());
+    MenuCatalog::add(QStringLiteral("mnuPset"), modal<FrmPrtSet>());
     MenuCatalog::add(QStringLiteral("mnuNewCard"), modal<FrmFormSet>());
 
     // The designer's double-click opens the property dialogs.

@@ -83,14 +83,7 @@ class TestServerDb : public QObject {
         for (const QString& item : kDatabaseMenuItems)
             MenuCatalog::add(item, {MenuWindow::Kind::Child, [](QWidget*) { return new QWidget; }});
         // libpq's password file: the data sources carry no password.
-        const QString passFile = env->root() + "/pgpass";
-        QFile pass(passFile);
-        QVERIFY(pass.open(QIODevice::WriteOnly));
-        pass.write(
-            ("*:*:*:" + ServerFixture::login() + ":" + ServerFixture::password() + "\n").toUtf8());
-        pass.close();
-        QVERIFY(pass.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-        qputenv("PGPASSFILE", QFile::encodeName(passFile));
+        QVERIFY(ServerFixture::usePasswordFile(env->root()));
     }
     void cleanup() {
         qunsetenv("PGPASSFILE");

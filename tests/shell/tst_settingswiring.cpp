@@ -82,6 +82,8 @@ class TestSettingsWiring : public QObject {
                                   << "FrmEnvirSet";
         QTest::newRow("name") << "mnuUnivSet"
                               << "FrmUnivName";
+        QTest::newRow("print offsets") << "mnuPset"
+                                       << "FrmPrtSet";
     }
     void menuItemsOpenTheDialogs() {
         QFETCH(QString, item);

@@ -3,17 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/CardPrintMessages.h"
+
 // The designer's messages as the operator reads them, written out once for the tests that
 // check what was shown.
 namespace DesignerMessages {
-inline const QString NoCardPrinter = QStringLiteral(
-    "카드 프린터가 설정되어있지 않습니다!\n"
-    "QUELLMARK 환경설정을 확인하신후 다시 작업하시기 바랍니다.");
+// The card print jobs share these.
+inline const QString& NoCardPrinter = CardPrintMessages::NoCardPrinter;
 inline QString notInstalled(const QString& printer) {
-    return QStringLiteral(
-               "카드 프린터 \"%1\"이(가) 설치되어 있지 않습니다.\n"
-               "환경설정을 확인하신후 다시 작업하시기 바랍니다.")
-        .arg(printer);
+    return CardPrintMessages::notInstalled(printer);
 }
 inline const QString TextRefused =
     QStringLiteral("글자에는 \"#\" 문자나 줄바꿈을 넣을 수 없습니다.");

@@ -26,6 +26,10 @@ class PrivateCups {
     // The document of job `jobId` as the scheduler spooled it (jobs are kept: a file queue's
     // output holds only the last one); empty when it does not come within `waitMs`.
     QByteArray jobDocument(int jobId, int waitMs = 30000) const;
+    // Runs one of CUPS's commands (cupsreject, cupsdisable, ...) on this scheduler.
+    bool command(const QString& program, const QStringList& arguments) {
+        return run(program, arguments);
+    }
     QString error() const { return error_; }
 
     // The ids of the jobs the queue has taken, oldest first.

@@ -1,5 +1,7 @@
 #include "support/ServerFixture.h"
 
+#include <QFile>
+
 #include <QtTest>
 
 #include "platform/odbc/OdbcConfig.h"
@@ -50,6 +52,19 @@ std::optional<QString> psql(const QString& database, const QString& sql) {
 
 QString error() {
     return PrivatePostgres::instance().error();
+}
+
+bool usePasswordFile(const QString& folder) {
+    const QString path = folder + QStringLiteral("/pgpass");
+    QFile pass(path);
+    const QByteArray line = ("*:*:*:" + login() + ":" + password() + "\n").toUtf8();
+    if (!pass.open(QIODevice::WriteOnly) || pass.write(line) != line.size())
+        return false;
+    pass.close();
+    if (!pass.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    qputenv("PGPASSFILE", QFile::encodeName(path));
+    return true;
 }
 
 void registerDataSource(const QString& name, const QString& database, bool withLogin) {

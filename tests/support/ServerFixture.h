@@ -27,6 +27,10 @@ std::optional<QString> psql(const QString& database, const QString& sql);
 // The last failure of the calls above.
 QString error();
 
+// Writes libpq's password file with the login's password into `folder` and points PGPASSFILE
+// at it, so that data sources carry no password; false when it cannot be written.
+bool usePasswordFile(const QString& folder);
+
 // Registers the user data source `name` in the test's odbc.ini for the server's `database`;
 // with `withLogin` it names the login too (Username), as a site's data source may.
 void registerDataSource(const QString& name, const QString& database, bool withLogin = false);

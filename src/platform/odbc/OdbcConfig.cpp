@@ -41,6 +41,21 @@ std::optional<QString> OdbcConfig::dataSourceDriver(const QString& name) {
     return profileString(section, "Driver", "odbc.ini");
 }
 
+QString OdbcConfig::dataSourceKey(const QString& name, const QString& key) {
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    return profileString(name.toUtf8(), key.toUtf8().constData(), "odbc.ini");
+}
+
+std::optional<QString> OdbcConfig::sqliteFile(const QString& name) {
+    const std::optional<QString> driver = dataSourceDriver(name);
+    if (!driver || !isSqliteDriver(*driver))
+        return std::nullopt;
+    const QString file = dataSourceKey(name, QStringLiteral("Database"));
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
 bool OdbcConfig::isSqliteDriver(const QString& driver) {
     if (driver.compare(sqliteDriver(), Qt::CaseInsensitive) == 0)
         return true;

@@ -22,6 +22,11 @@ class OdbcConfig {
     // The Driver key of the data source `name` (user or system), the empty text when it has
     // none; nullopt when there is no such data source.
     static std::optional<QString> dataSourceDriver(const QString& name);
+    // A key of the data source `name` (user or system); the empty text when it has none.
+    static QString dataSourceKey(const QString& name, const QString& key);
+    // The database file of the data source `name` when it is one on the SQLite 3 driver;
+    // nothing for any other data source.
+    static std::optional<QString> sqliteFile(const QString& name);
     // Whether `driver`, a data source's Driver key, names the SQLite 3 driver: its entry or
     // its library.
     static bool isSqliteDriver(const QString& driver);

@@ -1,0 +1,183 @@
+#include "cardprint/CardPrintJob.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+#include "cardform/CardFormFile.h"
+#include "cardform/CardFormReader.h"
+#include "cardform/CardSide.h"
+#include "cardform/LayoutNames.h"
+#include "cardform/NumberForms.h"
+#include "cardprint/CardPaperSize.h"
+#include "cardprint/frmissue.h"
+#include "platform/CardPrinterModel.h"
+#include "platform/Codepage.h"
+#include "platform/Dialogs.h"
+#include "platform/Printers.h"
+#include "platform/Twips.h"
+#include "store/SharedState.h"
+
+namespace {
+
+// The card's portrait paper, for a printer that names no paper of its own.
+QPageSize portraitCard() {
+    return QPageSize(
+        QSizeF(CardSide::ShortEdge / Twips::PerInch, CardSide::LongEdge / Twips::PerInch),
+        QPageSize::Inch);
+}
+
+}  // namespace
+
+CardPrintJob::CardPrintJob(PrintPath path) : path_(path) {}
+
+QString CardPrintJob::printer() const {
+    return job_ ? job_->printer() : QString();
+}
+
+CupsJob::Options CardPrintJob::options() const {
+    return job_ ? job_->options() : CupsJob::Options();
+}
+
+QString CardPrintJob::title() const {
+    return path_ == PrintPath::DeviceContext ? QStringLiteral("VanT") : Dialogs::applicationTitle();
+}
+
+bool CardPrintJob::takesNoDuplex(const QString& deviceName) {
+    QString name = trimBlanks(deviceName).toUpper();
+    name.replace(u'_', u' ').replace(u'-', u' ');
+    return name.startsWith(u"DATACARD RP90");
+}
+
+bool CardPrintJob::stop(const AppError& error, bool shown) {
+    document_.clear();
+    if (shown)
+        return false;
+    if (path_ == PrintPath::DeviceContext)
+        Dialogs::message(numberedText(error, 2), MsgIcon::Critical, MsgButtons::Ok,
+                         QStringLiteral("인쇄오류"));
+    else
+        untold_ = error;
+    return false;
+}
+
+bool CardPrintJob::prepare() {
+    SharedState& state = shared();
+    untold_.reset();
+    document_.clear();
+    jobId_.reset();
+    if (state.OutputDevice.isEmpty()) {
+        CardPrinterModel::warnNoPrinter();
+        return false;
+    }
+    if (!state.PrinterCheckOff && !CardPrinterModel::isAccepted(state.OutputDevice))
+        CardPrinterModel::warn();
+    // A card sent to whatever printer is current would come out on paper, unrecorded.
+    const QString name = trimBlanks(state.OutputDevice);
+    if (!Printers::choose(name)) {
+        CardPrinterModel::warnNotInstalled(name);
+        return false;
+    }
+    job_.emplace(name, portraitCard());
+
+    AppError error;
+    const auto lines = CardFormFile::readLines(trimBlanks(state.CardFormPath), &error);
+    if (!lines)
+        return stop(error, false);
+    state.layout.CardHeadLine = CardFormReader::printHeadLine(lines->first());
+    const QStringList head = state.layout.CardHeadLine.split(u'#');
+    if (head.size() < 2)
+        return stop({SubscriptOutOfRange, QStringLiteral("Subscript out of range")}, false);
+    PrintJob::Page& page = job_->page();
+    if (head.at(1) == u"세로")
+        page.orientation = QPageLayout::Portrait;
+    else if (head.at(1) == u"가로")
+        page.orientation = QPageLayout::Landscape;
+    if (head.at(0) == u"1")
+        job_->setSides(PrintJob::Sides::OneSided);
+    else if (head.at(0) == u"2" && !takesNoDuplex(name))
+        job_->setSides(PrintJob::Sides::TwoSidedLongEdge);
+
+    const QString paper = trimBlanks(state.CRPaper);
+    if (!paper.isEmpty()) {
+        const std::optional<qint16> number =
+            NumberForms::wholeTwips16(NumberForms::leadingNumber(paper));
+        if (!number)
+            return stop({AppError::Overflow, QStringLiteral("Overflow")}, false);
+        const std::optional<QPageSize> size = CardPaperSize::sizeOf(name, *number);
+        if (!size)
+            return stop({AppError::InvalidPropertyValue, QStringLiteral("Invalid property value")},
+                        false);
+        Printers::setPageSize(name, *size);
+        page.size = *size;
+        page.paper = size->key();
+    }
+    offsets_ = PrinterOffsetFile::offsets();
+    if (path_ == PrintPath::PrinterObject)
+        job_->setColour(PrintJob::Colour::Colour);
+
+    bool composed = false;
+    document_ = job_->render([&](PrintJob::Pages& pages) {
+        if (!composeSide(pages, state.CardFormPath))
+            return;
+        // A back layout chosen by itself prints by itself.
+        if (state.layout.CardSides == u"2" && !LayoutNames::isBackSide(state.CardFormPath)) {
+            if (!pages.newPage()) {
+                stop({DocumentNotStarted, QStringLiteral("The second page was not started")},
+                     false);
+                return;
+            }
+            state.CardFormPath = LayoutNames::pathOf(
+                LayoutNames::otherSide(QFileInfo(state.CardFormPath).fileName()));
+            if (!composeSide(pages, state.CardFormPath))
+                return;
+        }
+        composed = true;
+    });
+    if (!composed) {
+        document_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CardPrintJob::composeSide(PrintJob::Pages& pages, const QString& layout) {
+    QPainter* painter = pages.painter();
+    if (!painter)
+        return stop({DocumentNotStarted, QStringLiteral("The document was not started")}, false);
+    const double dpi = pages.dotsPerInch();
+    // The offsets move everything the side prints, in twips like the layout.
+    painter->save();
+    painter->translate(Twips::toDevice(offsets_.x, dpi), Twips::toDevice(offsets_.y, dpi));
+    const CardPageResult result =
+        frmissue::form().composePage(layout, {painter, dpi, job_->page().orientation, path_});
+    painter->restore();
+    if (result.error)
+        return stop(*result.error, result.errorShown);
+    return true;
+}
+
+std::optional<int> CardPrintJob::submit() {
+    if (!job_ || document_.isEmpty())
+        return std::nullopt;
+    AppError error;
+    jobId_ = job_->submit(title(), document_, &error);
+    if (!jobId_)
+        stop(error, false);
+    return jobId_;
+}
+
+bool CardPrintJob::cancel(AppError* error) {
+    if (!job_ || !jobId_)
+        return false;
+    return CupsJob::cancel(job_->printer(), *jobId_, error);
+}
+
+std::optional<int> CardPrintJob::run(PrintPath path, std::optional<AppError>* untold) {
+    CardPrintJob job(path);
+    std::optional<int> id;
+    if (job.prepare())
+        id = job.submit();
+    if (untold)
+        *untold = job.untoldError();
+    return id;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include "cardprint/CardComposer.h"
+#include "cardprint/PrinterOffset.h"
+#include "platform/AppError.h"
+#include "platform/PrintJob.h"
+
+// One card print job: the front layout at CardFormPath and, for a two-sided layout, its back
+// on a second page of the same document, for the card printer OutputDevice on either print
+// path (frmissue.Card_Prt "PP", frmissue.Card_Prt_Front "P"). It runs in two steps, so that
+// the issue command can store its rows in between: prepare() makes the checks, shows their
+// messages and renders the card's PDF; submit() hands it to the printer's queue. A job that
+// stops submits nothing; whether the card went to the queue is told by its job id.
+class CardPrintJob {
+  public:
+    // Error numbers of the job's own steps.
+    static constexpr int SubscriptOutOfRange = 9;  // a head line without "#"
+    static constexpr int DocumentNotStarted = 482;
+
+    explicit CardPrintJob(PrintPath path);
+
+    // Steps up to the document: no printer, the model warning, the printer by its exact name,
+    // orientation and sides from the front's head line, the paper from CRPaper, the offsets,
+    // then the front and the back composed onto the pages. False when the job stopped.
+    bool prepare();
+    // Hands the document to the queue; the job id, nothing when the queue did not take it.
+    std::optional<int> submit();
+    // Cancels the submitted job.
+    bool cancel(AppError* error = nullptr);
+
+    // What stopped the job and was not shown yet: on the printer-object path the caller
+    // reports it; the device-context path shows its errors itself ("인쇄오류").
+    const std::optional<AppError>& untoldError() const { return untold_; }
+
+    PrintPath path() const { return path_; }
+    QString printer() const;
+    const QByteArray& document() const { return document_; }
+    CupsJob::Options options() const;
+    QString title() const;
+    std::optional<int> jobId() const { return jobId_; }
+
+    // The whole job in one go (a test print): the job id, or nothing.
+    static std::optional<int> run(PrintPath path, std::optional<AppError>* untold = nullptr);
+
+    // Whether the printer takes no duplex setting: a Datacard RP90, whose driver file names
+    // it with blanks that a queue name writes as "_" or "-".
+    static bool takesNoDuplex(const QString& deviceName);
+
+  private:
+    bool stop(const AppError& error, bool shown);
+    bool composeSide(PrintJob::Pages& pages, const QString& layout);
+
+    PrintPath path_;
+    std::optional<PrintJob> job_;
+    PrintOffsets offsets_;
+    QByteArray document_;
+    std::optional<AppError> untold_;
+    std::optional<int> jobId_;
+};

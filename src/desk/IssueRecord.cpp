@@ -1,0 +1,234 @@
+#include "desk/IssueRecord.h"
+
+#include <QFileInfo>
+
+#include "platform/Codepage.h"
+#include "platform/odbc/DataControl.h"
+#include "platform/odbc/DbConnection.h"
+#include "platform/odbc/OdbcConfig.h"
+#include "platform/odbc/SqlText.h"
+#include "store/SharedState.h"
+
+namespace {
+
+const QString kIssueTable = QStringLiteral("ISSUE_TBL");
+const QString kUserTable = QStringLiteral("USER_TBL");
+const QString kCount = QStringLiteral("차수");
+const QString kAutoId = QStringLiteral("Auto_ID");
+const QString kIssueSchema = QStringLiteral("issue");
+
+QString tableIn(const QString& schema, const QString& table) {
+    return schema.isEmpty() ? quoteIdentifier(table)
+                            : quoteIdentifier(schema) + u'.' + quoteIdentifier(table);
+}
+
+// "a" = ? AND "b" = ?, each name qualified by the table, so that a name that is no column is
+// an error and not a text.
+QString whereEqual(const QString& table, const QStringList& columns) {
+    QStringList tests;
+    for (const QString& column : columns)
+        tests << quoteColumn(table, column) + QStringLiteral(" = ?");
+    return tests.join(QStringLiteral(" AND "));
+}
+
+QString journalMode(DbConnection& connection, const QString& schema) {
+    const auto mode =
+        connection.query(QStringLiteral("PRAGMA %1.journal_mode").arg(quoteIdentifier(schema)));
+    return mode->rowCount() > 0 ? mode->text(0).toLower() : QString();
+}
+
+// The issue database file when both data sources are SQLite files that exist.
+std::optional<QString> attachableIssueFile(const QString& users, const QString& issues) {
+    const std::optional<QString> userFile = OdbcConfig::sqliteFile(users);
+    const std::optional<QString> issueFile = OdbcConfig::sqliteFile(issues);
+    // ATTACH makes an empty database for a missing file: the data source's own error is
+    // the one to see.
+    if (!userFile || !issueFile || !QFileInfo(*issueFile).isFile())
+        return std::nullopt;
+    return issueFile;
+}
+
+}  // namespace
+
+IssueRecord::IssueRecord(DataControl& users, DataControl& issues)
+    : users_(users), issues_(issues) {}
+
+IssueRecord::~IssueRecord() {
+    if (!open_)
+        return;
+    try {
+        rollback();
+    } catch (const DbError&) {
+        // The connection is gone: the driver rolled back with it.
+    }
+}
+
+std::function<void()>& IssueRecord::beforeCommit() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+bool IssueRecord::attach(DbConnection& users) {
+    const std::optional<QString> file =
+        attachableIssueFile(users_.dataSource(), issues_.dataSource());
+    if (!file)
+        return false;
+    users.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdentifier(kIssueSchema)),
+                  {*file});
+    attached_ = true;
+    // In WAL mode SQLite commits each file by itself, not both at once.
+    if (journalMode(users, QStringLiteral("main")) == u"wal" ||
+        journalMode(users, kIssueSchema) == u"wal") {
+        detach();
+        return false;
+    }
+    return true;
+}
+
+void IssueRecord::detach() {
+    if (!attached_)
+        return;
+    attached_ = false;
+    usersConnection_->execute(
+        QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(kIssueSchema)));
+}
+
+void IssueRecord::write(const Rows& rows) {
+    usersConnection_ = &users_.connection();
+    open_ = true;
+    if (attach(*usersConnection_)) {
+        usersConnection_->beginTransaction();
+        if (rows.issue)
+            writeIssueRow(*usersConnection_, tableIn(kIssueSchema, kIssueTable), rows);
+        writePersonRow(*usersConnection_, tableIn(QStringLiteral("main"), kUserTable), rows);
+        return;
+    }
+    if (rows.issue) {
+        issuesConnection_ = &issues_.connection();
+        issuesConnection_->beginTransaction();
+        restore_ = writeIssueRow(*issuesConnection_, tableIn({}, kIssueTable), rows);
+    }
+    usersConnection_->beginTransaction();
+    writePersonRow(*usersConnection_, tableIn({}, kUserTable), rows);
+}
+
+IssueRecord::Restore IssueRecord::writeIssueRow(DbConnection& connection, const QString& table,
+                                                const Rows& rows) {
+    const QString field = trimBlanks(shared().DataName[1]);
+    const QVariantList key{rows.fieldOne, rows.count};
+    const auto found = connection.query(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3, %4")
+            .arg(table, whereEqual(kIssueTable, {field, kCount}), quoteColumn(kIssueTable, kCount),
+                 quoteColumn(kIssueTable, QStringLiteral("발급일자"))),
+        key);
+    QStringList names;
+    QVariantList values;
+    for (const ColumnWrite& write : *rows.issue) {
+        names << quoteIdentifier(write.column);
+        values << write.value;
+    }
+    Restore restore{{{field, kCount}, key}, std::nullopt};
+    if (found->rowCount() == 0) {
+        const QStringList marks(names.size(), QStringLiteral("?"));
+        connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, names.join(u','), marks.join(u',')),
+                           values);
+        return restore;
+    }
+    // The first row found is the one overwritten; under key flag "N" two rows may share data
+    // field 1 and 차수, and only this one changes.
+    if (shared().DataKey == u"N")
+        restore.row = {{kAutoId}, {found->value(kAutoId)}};
+    QList<std::pair<QString, QVariant>> before;
+    for (int i = 0; i < found->columnCount(); ++i) {
+        if (found->columnName(i).compare(kAutoId, Qt::CaseInsensitive) != 0)
+            before.append({found->columnName(i), found->value(i)});
+    }
+    restore.before = before;
+    QStringList sets;
+    for (const QString& name : names)
+        sets << name + QStringLiteral(" = ?");
+    connection.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                           .arg(table, sets.join(QStringLiteral(", ")),
+                                whereEqual(kIssueTable, restore.row.columns)),
+                       values + restore.row.values);
+    return restore;
+}
+
+void IssueRecord::writePersonRow(DbConnection& connection, const QString& table, const Rows& rows) {
+    const qint64 changed = connection.execute(
+        QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4")
+            .arg(table, quoteIdentifier(QStringLiteral("발급일자")), quoteIdentifier(kCount),
+                 whereEqual(kUserTable, {rows.personKeyColumn})),
+        {rows.issueDate, rows.count, rows.personKey});
+    // The person was deleted since the desk read the row.
+    if (changed != 1)
+        throw DbError(AppError::NoCurrentRow, QStringLiteral("No current row"));
+}
+
+void IssueRecord::commit() {
+    if (const auto& hook = beforeCommit())
+        hook();
+    if (attached_) {
+        usersConnection_->commit();
+        open_ = false;
+        detach();
+        return;
+    }
+    if (issuesConnection_)
+        issuesConnection_->commit();
+    try {
+        usersConnection_->commit();
+    } catch (const DbError& e) {
+        AppError error = e.error();
+        try {
+            restoreIssueRow();
+        } catch (const DbError& restoring) {
+            error.description += QStringLiteral(" (the issue row was not restored: %1)")
+                                     .arg(restoring.error().description);
+        }
+        open_ = false;
+        throw DbError(error);
+    }
+    open_ = false;
+}
+
+void IssueRecord::restoreIssueRow() {
+    if (!issuesConnection_ || !restore_)
+        return;
+    const QString table = tableIn({}, kIssueTable);
+    const Identity& row = restore_->row;
+    if (!restore_->before) {
+        issuesConnection_->execute(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                       .arg(table, whereEqual(kIssueTable, row.columns)),
+                                   row.values);
+        return;
+    }
+    QStringList sets;
+    QVariantList values;
+    for (const auto& [name, value] : *restore_->before) {
+        sets << quoteIdentifier(name) + QStringLiteral(" = ?");
+        values << value;
+    }
+    issuesConnection_->execute(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(table, sets.join(QStringLiteral(", ")), whereEqual(kIssueTable, row.columns)),
+        values + row.values);
+}
+
+void IssueRecord::rollback() {
+    open_ = false;
+    std::optional<DbError> failure;
+    for (DbConnection* connection : {usersConnection_, issuesConnection_}) {
+        if (!connection || !connection->inTransaction())
+            continue;
+        try {
+            connection->rollback();
+        } catch (const DbError& e) {
+            failure = e;
+        }
+    }
+    detach();
+    if (failure)
+        throw *failure;
+}

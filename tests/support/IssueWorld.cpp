@@ -1,0 +1,71 @@
+#include "support/IssueWorld.h"
+
+#include <QComboBox>
+
+#include "desk/FrmInput.h"
+#include "desk/PersonSearch.h"
+#include "platform/Printers.h"
+#include "platform/odbc/DbConnection.h"
+#include "store/Clock.h"
+#include "store/ConnectModule.h"
+#include "store/SharedState.h"
+#include "support/CardQueues.h"
+
+namespace {
+
+QList<QVariantMap> rowsOf(DbConnection& connection, const QString& table,
+                          const QString& orderBy = QStringLiteral("rowid")) {
+    QList<QVariantMap> all;
+    const auto set =
+        connection.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, orderBy));
+    for (; !set->isEnd(); set->next()) {
+        QVariantMap row;
+        for (int c = 0; c < set->columnCount(); ++c)
+            row.insert(set->columnName(c), set->value(c));
+        all << row;
+    }
+    return all;
+}
+
+}  // namespace
+
+// 학과 holds 40 characters: stripe values longer than track 2 takes.
+IssueWorld::IssueWorld(const QString& keyFlag)
+    : world(keyFlag, [](std::array<QString, 11>&) { shared().DataLen[2] = QStringLiteral("40"); }) {
+    Clock::set([] { return QDateTime(QDate(2024, 5, 6), QTime(9, 30)); });
+    Printers::reset();
+    world.settings.OutputDevice = QString::fromLatin1(CardQueues::Smart);
+    world.settings.Price = QStringLiteral("500");
+    world.settings.IssueCnt = QStringLiteral("1");
+    shared().IssueKind = QStringLiteral("PP");
+    CardQueues::writeFront(world.env.programFolder(), QStringLiteral("1#가로#N##"));
+    CardQueues::writeBack(world.env.programFolder());
+}
+
+IssueWorld::~IssueWorld() {
+    shared().UserConn.reset();
+    shared().IssueConn.reset();
+    Clock::set({});
+}
+
+FrmInput* IssueWorld::open() {
+    world.writeSettings();
+    shared().UserConn = ConnectModule::openDataSource(ConnectModule::UserDataSource());
+    shared().IssueConn = ConnectModule::openDataSource(ConnectModule::IssueDataSource());
+    desk = world.open();
+    if (desk)
+        desk->cmbFormName->setCurrentText(QStringLiteral("card.cdf"));
+    return desk;
+}
+
+void IssueWorld::show(const QString& fieldOne, int autoId) {
+    desk->searchFor(autoId ? PersonSearch::byKey(autoId) : PersonSearch::byFieldOne(fieldOne));
+}
+
+QList<QVariantMap> IssueWorld::issueRows(const QString& orderBy) {
+    return rowsOf(world.issues(), QStringLiteral("\"ISSUE_TBL\""), orderBy);
+}
+
+QList<QVariantMap> IssueWorld::personRows() {
+    return rowsOf(world.users(), QStringLiteral("USER_TBL"));
+}
