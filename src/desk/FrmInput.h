@@ -149,6 +149,12 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
     void cmdExcel_Click();
     void List_ExcelOut();
     void ExcelTitle_Put(WorkbookWriter& sheet);
+    void SSContinue_Click();
+    // The batch's pauses before and after each issue.
+    struct {
+        int shortMs = 100;
+        int longMs = 500;
+    } batchPauses;
 
     int ListRow = 1;
     std::shared_ptr<DbResultSet> rdoInHakjRst;
@@ -192,7 +198,8 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
 
     // The issue command, the test print, the card preview and the history deletion
     // (FrmInputIssue.cpp).
-    void SSComIssue_Click();
+    // True when the issue was recorded (the batch unticks only those rows).
+    bool SSComIssue_Click();
     void SSComTest_Click();
     void SSComPreview_Click();
     void SSComIssueDel_Click();

@@ -87,12 +87,12 @@ QList<QWidget*> FrmInput::issueLockedControls() const {
             cmbFormName, SSoptNew,   SSOptRpt,    Txtcount,    txtIssue};
 }
 
-void FrmInput::SSComIssue_Click() {
+bool FrmInput::SSComIssue_Click() {
     // A press while an issue runs (its message boxes run events) is not a second issue.
     if (issuing_)
-        return;
+        return false;
     if (!fieldOneGiven())
-        return;
+        return false;
     const ShownIssue shown{txtIssue->text(), txtIssue_Date->text(), SSoptNew->isChecked()};
     issuing_ = true;
     QList<std::pair<QWidget*, bool>> locked;
@@ -105,11 +105,12 @@ void FrmInput::SSComIssue_Click() {
         control->setEnabled(enabled);
     issuing_ = false;
     if (issued)
-        return;
+        return true;
     // A stopped issue leaves the desk as it was, so that the next press decides afresh.
     txtIssue->setText(shown.count);
     txtIssue_Date->setText(shown.issueDate);
     (shown.firstIssue ? SSoptNew : SSOptRpt)->setChecked(true);
+    return false;
 }
 
 bool FrmInput::issueCard() {

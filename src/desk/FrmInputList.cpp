@@ -54,6 +54,7 @@ void FrmInput::connectListCommands() {
     connect(SSComClose, &QPushButton::clicked, this, &FrmInput::SSComClose_Click);
     connect(SSCommand2, &QPushButton::clicked, this, &FrmInput::SSCommand2_Click);
     connect(SSCmdSelDel, &QPushButton::clicked, this, &FrmInput::SSCmdSelDel_Click);
+    connect(SSContinue, &QPushButton::clicked, this, &FrmInput::SSContinue_Click);
     connect(chksel, &QPushButton::clicked, this, &FrmInput::chksel_Click);
     connect(cmdExcel, &QPushButton::clicked, this, &FrmInput::cmdExcel_Click);
     connect(SSCmdExcel, &QPushButton::clicked, this, &FrmInput::SSCmdExcel_Click);
