@@ -14,10 +14,10 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
-#include <QTableWidget>
 
 #include "cardform/LayoutNames.h"
 #include "desk/DeskGrids.h"
+#include "desk/ListSpread.h"
 #include "desk/PersonRow.h"
 #include "desk/PersonSearch.h"
 #include "desk/PhotoFileName.h"
@@ -106,6 +106,7 @@ void FrmInput::buildControls() {
     buildSearchBar();
     buildListPanel();
     buildButtonRow();
+    connectListCommands();
 }
 
 void FrmInput::buildRecordPanel() {
@@ -227,10 +228,10 @@ void FrmInput::buildListPanel() {
     SSpSearchData =
         TwipsForm(this).add<QGroupBox>({5760, 1440, 9255, 4455}, QStringLiteral("조회된 데이타"));
     const TwipsForm panel(SSpSearchData);
-    vaSpread2 = panel.add<QTableWidget>({120, 300, 9015, 3555});
+    vaSpread2 = panel.add<ListSpread>({0, 480, 9255, 3975});
     vaSpread2->setObjectName(QStringLiteral("vaSpread2"));
-    chksel = textButton(panel, {120, 3960, 1095, 375}, QStringLiteral("선택"));
-    cmdExcel = textButton(panel, {7920, 3960, 1215, 375}, QStringLiteral("엑셀 출력"),
+    chksel = textButton(panel, {0, 240, 615, 255}, QStringLiteral("선택"));
+    cmdExcel = textButton(panel, {8040, 120, 1215, 375}, QStringLiteral("엑셀 출력"),
                           QStringLiteral("조회된 자료를 엑셀로 출력합니다."));
     SSpSearchData->hide();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "desk/ConditionBuilderDesk.h"
 #include "desk/DeskRecordWriter.h"
 #include "desk/DeskSettingsCopy.h"
 #include "platform/odbc/BoundQuery.h"
@@ -21,10 +22,11 @@ class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-class QTableWidget;
 class DeskPersonRecord;
+class ListSpread;
 class PhotoView;
 class ResultSetModel;
+class WorkbookWriter;
 namespace PersonRecords {
 class Installation;
 }
@@ -32,7 +34,7 @@ class Installation;
 // The issue desk "자료 입력 & 카드 발급": one person record at a time with its photo and
 // issue history, the layout choice and the desk's commands. It loads itself when made, as a
 // child window of the main window.
-class FrmInput : public QWidget {
+class FrmInput : public QWidget, public ConditionBuilderDesk {
     Q_OBJECT
   public:
     explicit FrmInput(QWidget* parent = nullptr);
@@ -121,9 +123,36 @@ class FrmInput : public QWidget {
 
     // List panel.
     QGroupBox* SSpSearchData;
-    QTableWidget* vaSpread2;
+    ListSpread* vaSpread2;
     QPushButton* chksel;
     QPushButton* cmdExcel;
+
+    // List mode: the list filled from the condition builder's PickQuery or from a workbook of
+    // keys, its commands and mouse events, its export and the batch issue.
+    void SSComloss_Click();
+    void SSComClose_Click() override;
+    void IssueSelect() override;
+    void maximise() override;
+    void minimise();
+    bool inListMode() const;
+    void Spred_Title_Set();
+    // The current row of rdoInHakjRst into list row ListRow. False, after its message, when
+    // the filling must end.
+    bool List_Spred_Set();
+    void chksel_Click();
+    void SSCommand2_Click();
+    void SSCmdSelDel_Click();
+    // The list's click (acts on the header row, 0) and double-click (on a data row).
+    void vaSpread2_Click(int column, int row);
+    void vaSpread2_DblClick(int column, int row);
+    void SSCmdExcel_Click();
+    void cmdExcel_Click();
+    void List_ExcelOut();
+    void ExcelTitle_Put(WorkbookWriter& sheet);
+
+    int ListRow = 1;
+    std::shared_ptr<DbResultSet> rdoInHakjRst;
+    int ExcelRow = 0;
 
     // Button row.
     QPushButton* SSComloss;
@@ -229,4 +258,15 @@ class FrmInput : public QWidget {
     // The person card composition reads while the desk is open.
     std::shared_ptr<DeskPersonRecord> record_;
     std::shared_ptr<PersonRecords::Installation> recordInstalled_;
+
+    void connectListCommands();
+    void setListMode(bool on);
+    // Writes every row of rdoInHakjRst from list row ListRow on, then releases it; false when
+    // the filling ended early.
+    bool appendResultRows();
+
+    // The sort order of the list's header clicks: 0 none yet, 1 ascending, 2 descending.
+    int sortOrder_ = 0;
+    int sortKey_ = 0;
+    bool batchRunning_ = false;
 };

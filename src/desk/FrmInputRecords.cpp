@@ -26,14 +26,6 @@ bool counterKey() {
     return shared().DataKey == QLatin1String("N");
 }
 
-DbConnection& userConnection() {
-    const std::shared_ptr<DbConnection>& connection = shared().UserConn;
-    if (!connection || !connection->isOpen())
-        throw DbError(AppError::ObjectInvalid,
-                      QStringLiteral("The connection to the person database is not open"));
-    return *connection;
-}
-
 }  // namespace
 
 void FrmInput::connectCommands() {
@@ -164,7 +156,7 @@ void FrmInput::saveRecord() {
         rows->addNew();
     } else {
         const BoundQuery sameKey = PersonSearch::byFieldOne(trimBlanks(txtDATA[0]->text()));
-        const bool exists = userConnection()
+        const bool exists = ConnectModule::userConn()
                                 .query(sameKey.sql, sameKey.params, ResultAccess::ReadOnly)
                                 ->rowCount() > 0;
         if (exists) {
@@ -245,7 +237,7 @@ void FrmInput::deleteRecord() {
         }
     }
     try {
-        DbConnection& connection = userConnection();
+        DbConnection& connection = ConnectModule::userConn();
         DbTransaction unit(connection);
         const BoundQuery key = shownPersonQuery();
         const auto rows = connection.query(key.sql, key.params, ResultAccess::Updatable);

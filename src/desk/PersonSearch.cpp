@@ -56,6 +56,12 @@ std::optional<BoundQuery> PersonSearch::byField(const QString& field, const QStr
     return query;
 }
 
+std::optional<BoundQuery> PersonSearch::byFieldEqual(const QString& field, const QVariant& value) {
+    if (!isDataName(field))
+        return std::nullopt;
+    return equalTo(field, value);
+}
+
 BoundQuery PersonSearch::byFieldOne(const QString& value) {
     return equalTo(trimBlanks(shared().DataName[1]), value);
 }

@@ -16,6 +16,9 @@ class PersonSearch {
     // given. Nothing when the field or the order is not one of the ten data field names.
     static std::optional<BoundQuery> byField(const QString& field, const QString& value,
                                              const QString& orderBy = {});
+    // The persons whose `field` equals `value` as it stands, wildcards none. Nothing when the
+    // field is not one of the ten data field names.
+    static std::optional<BoundQuery> byFieldEqual(const QString& field, const QVariant& value);
     // The persons whose data field 1 equals `value` as it stands, wildcards none.
     static BoundQuery byFieldOne(const QString& value);
     // The one person a stored key names: Auto_ID under key flag "N", data field 1 under "Y".

@@ -31,10 +31,7 @@ QString DeskPhotoLink::currentPhotoPath() const {
 }
 
 void DeskPhotoLink::maximise() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(desk_.parentWidget()))
-        sub->showMaximized();
-    else
-        desk_.showMaximized();
+    desk_.maximise();
 }
 
 QWidget* DeskPhotoLink::deskWindow() const {

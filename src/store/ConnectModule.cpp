@@ -87,6 +87,14 @@ bool ConnectModule::DBConnect() {
     return connect(IssueDataSource(), QStringLiteral("ISSUE_TBL"), s.IssueConn);
 }
 
+DbConnection& ConnectModule::userConn() {
+    const std::shared_ptr<DbConnection>& connection = shared().UserConn;
+    if (!connection || !connection->isOpen())
+        throw DbError(AppError::ObjectInvalid,
+                      QStringLiteral("The connection to the person database is not open"));
+    return *connection;
+}
+
 void ConnectModule::closeConnections() {
     SharedState& s = shared();
     for (const auto& connection : {s.UserConn, s.IssueConn}) {

@@ -23,6 +23,9 @@ class ConnectModule {
     // reads its table (USER_TBL, ISSUE_TBL). A failed connection shows "DB접속오류 : " with the
     // number and a description naming the data source, and ends the program; false then.
     static bool DBConnect();
+    // The shared UserConn; DbError 3420 when it is not open.
+    static DbConnection& userConn();
+
     // Closes UserConn, then IssueConn, so that their database files may be copied or
     // replaced; the closed connections stay in place until DBConnect.
     static void closeConnections();
