@@ -20,8 +20,14 @@ const QList<QPair<QString, QString>> kDefaults = {{"number_of_devices", "2"},
                                                   {"invert-endianess", "false"},
                                                   {"read-limit", "false"},
                                                   {"read-limit-size", "1"},
-                                                  {"read-delay", "false"},
-                                                  {"read-delay-duration", "1000"},
+                                                  // The device ends its reader thread by an
+                                                  // asynchronous cancel as soon as the last
+                                                  // byte is read; one that lands while the
+                                                  // thread exits leaves the allocator locked
+                                                  // and a later scan hangs. Pausing after
+                                                  // each write puts that cancel in the pause.
+                                                  {"read-delay", "true"},
+                                                  {"read-delay-duration", "20000"},
                                                   {"read-status-code", "\"Default\""},
                                                   {"fuzzy-parameters", "false"},
                                                   {"ppl-loss", "0"},
