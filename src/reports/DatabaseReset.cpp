@@ -11,11 +11,11 @@
 
 #include <vector>
 
+#include "platform/AppError.h"
 #include "platform/AppExit.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
-#include "reports/ErrorText.h"
 #include "reports/MaintenanceSeams.h"
 #include "store/ConnectModule.h"
 #include "store/DataSet.h"
@@ -163,7 +163,7 @@ void DatabaseReset::deleteDatabases() {
             QStringLiteral("기존 DB를 삭제하면 다시 복구할 수 없습니다.\n계속 진행하겠습니까?")))
         return;
     if (auto error = rebuildFromStoredDesign()) {
-        Dialogs::message(errorText(*error));
+        Dialogs::message(numberedText(*error, 1));
         return;
     }
     endProgram(QStringLiteral("삭제되었습니다."));
@@ -183,7 +183,7 @@ void DatabaseReset::redesign(const QString& designMode, bool dropWithoutDesign) 
         return;
     KeptDesign oldDesign;
     if (auto error = oldDesign.keep()) {
-        Dialogs::message(errorText(*error));
+        Dialogs::message(numberedText(*error, 1));
         return;
     }
 
@@ -194,7 +194,7 @@ void DatabaseReset::redesign(const QString& designMode, bool dropWithoutDesign) 
 
     if (!saved && dropWithoutDesign) {
         if (auto error = dropDatabasesAndDesign()) {
-            Dialogs::message(errorText(*error));
+            Dialogs::message(numberedText(*error, 1));
             if (!ending)
                 ConnectModule::DBConnect();
             return;
@@ -211,9 +211,9 @@ void DatabaseReset::redesign(const QString& designMode, bool dropWithoutDesign) 
         std::optional<AppError> restoreError;
         if (saved)
             restoreError = oldDesign.restore();
-        Dialogs::message(errorText(*error));
+        Dialogs::message(numberedText(*error, 1));
         if (restoreError)
-            Dialogs::message(errorText(*restoreError));
+            Dialogs::message(numberedText(*restoreError, 1));
         return;
     }
     endProgram(QStringLiteral("저장되었습니다."));

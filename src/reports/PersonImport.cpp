@@ -1,10 +1,10 @@
 #include "reports/PersonImport.h"
 
+#include "platform/AppError.h"
 #include "platform/Codepage.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/SqlText.h"
 #include "platform/workbook/WorkbookReader.h"
-#include "reports/ErrorText.h"
 #include "reports/EventPacer.h"
 #include "store/FixedRecord.h"
 #include "store/SharedState.h"
@@ -53,7 +53,7 @@ std::optional<PersonImport::Failure> checkRow(const PersonImport::Row& row, int 
 }  // namespace
 
 QString PersonImport::failureText(const AppError& error) {
-    return errorText(error) + u'\n' + kNoneStored;
+    return numberedText(error, 1) + u'\n' + kNoneStored;
 }
 
 QString PersonImport::completionText(const QString& count, int duplicates) {

@@ -14,10 +14,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "platform/AppError.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
-#include "reports/ErrorText.h"
 #include "store/ConnectModule.h"
 
 namespace {
@@ -251,7 +251,7 @@ void ProgramBackup::run(const QString& boxText) {
     if (error) {
         // The program goes on with its connections, whatever the copy left undone.
         ConnectModule::DBConnect();
-        Dialogs::message(errorText(*error));
+        Dialogs::message(numberedText(*error, 1));
         return;
     }
     Dialogs::message(QStringLiteral("백업 작업이 완료되었습니다."));

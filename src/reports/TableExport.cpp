@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "platform/AppError.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -10,7 +11,6 @@
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/SqlText.h"
 #include "platform/workbook/WorkbookWriter.h"
-#include "reports/ErrorText.h"
 #include "reports/EventPacer.h"
 #include "store/Clock.h"
 #include "store/DatabaseCreation.h"
@@ -161,7 +161,7 @@ void TableExport::run(Kind kind, QWidget* status) {
             throw DbError(AppError::ObjectInvalid, QStringLiteral("The connection is closed"));
         rows = connection->query(querySql(kind));
     } catch (const DbError& e) {
-        Dialogs::message(errorText(e.error()));
+        Dialogs::message(numberedText(e.error(), 1));
         return;
     }
     if (rows->rowCount() == 0) {
@@ -177,7 +177,7 @@ void TableExport::run(Kind kind, QWidget* status) {
         return;
 
     if (auto error = writeSheet(kind, *rows, path, status)) {
-        Dialogs::message(errorText(*error, 2), MsgIcon::Critical);
+        Dialogs::message(numberedText(*error, 2), MsgIcon::Critical);
         return;
     }
     Dialogs::message(QStringLiteral("엑셀파일 위치 : ") + path +

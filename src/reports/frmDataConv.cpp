@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/AppError.h"
 #include "platform/Choosers.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
@@ -18,7 +19,6 @@
 #include "platform/TwipsForm.h"
 #include "platform/workbook/WorkbookViewer.h"
 #include "platform/workbook/WorkbookWriter.h"
-#include "reports/ErrorText.h"
 #include "reports/FormLooks.h"
 #include "reports/PersonImport.h"
 #include "store/Clock.h"
@@ -219,7 +219,7 @@ void frmDataConv::Sample_Print() {
         shown = writer.commit(&error) && WorkbookViewer::show(*path, &error);
     }
     if (!shown)
-        Dialogs::message(errorText(error, 2), MsgIcon::Critical);
+        Dialogs::message(numberedText(error, 2), MsgIcon::Critical);
 }
 
 void frmDataConv::Title_Print(WorkbookWriter& writer) {
