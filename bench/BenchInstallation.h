@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +25,15 @@ namespace BenchInstallation {
 [[noreturn]] inline void fail(const char* bench, const char* what) {
     std::fprintf(stderr, "%s: %s\n", bench, what);
     std::exit(2);
+}
+
+// Points the program's folders and odbc.ini into `dir` and runs offscreen unless told
+// otherwise; before the application object exists.
+inline void useOwnFolders(const QTemporaryDir& dir) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    qputenv("ODBCINI", (dir.path() + QStringLiteral("/odbc.ini")).toUtf8());
 }
 
 // The design 학번, 학과, 성명 and DATA4 ... DATA10 of 20 characters, 학번 the key; both

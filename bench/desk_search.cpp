@@ -70,11 +70,8 @@ void fillRows() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-    qputenv("ODBCINI", (dir.path() + QStringLiteral("/odbc.ini")).toUtf8());
+    BenchInstallation::useOwnFolders(dir);
     QApplication app(argc, argv);
 
     BenchInstallation::setUp("desk_search");

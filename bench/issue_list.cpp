@@ -135,11 +135,8 @@ class BareQuery {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-    qputenv("ODBCINI", (dir.path() + QStringLiteral("/odbc.ini")).toUtf8());
+    BenchInstallation::useOwnFolders(dir);
     QApplication app(argc, argv);
 
     BenchInstallation::setUp("issue_list");
