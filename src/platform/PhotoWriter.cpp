@@ -159,7 +159,7 @@ std::optional<PhotoWriter::Format> PhotoWriter::formatOf(const QString& target) 
 }
 
 AppError PhotoWriter::unknownFormat(const QString& target) {
-    return {InvalidFormat,
+    return {AppError::InvalidFileFormat,
             QStringLiteral("Invalid file format: %1 (photos are written as BMP, JPG or GIF)")
                 .arg(target.trimmed())};
 }

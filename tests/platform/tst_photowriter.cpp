@@ -91,9 +91,9 @@ class TestPhotoWriter : public QObject {
     void refusedTargets_data() {
         QTest::addColumn<QString>("target");  // "<f>" stands for the photo folder
         QTest::addColumn<int>("number");
-        QTest::newRow("four-letter extension") << "<f>/hong.jpeg" << PhotoWriter::InvalidFormat;
-        QTest::newRow("no extension") << "<f>/hong" << PhotoWriter::InvalidFormat;
-        QTest::newRow("png") << "<f>/hong.png" << PhotoWriter::InvalidFormat;
+        QTest::newRow("four-letter extension") << "<f>/hong.jpeg" << AppError::InvalidFileFormat;
+        QTest::newRow("no extension") << "<f>/hong" << AppError::InvalidFileFormat;
+        QTest::newRow("png") << "<f>/hong.png" << AppError::InvalidFileFormat;
         QTest::newRow("name with a slash") << "<f>/sub/hong.jpg" << PhotoWriter::BadFileName;
         QTest::newRow("up and out") << "<f>/../hong.jpg" << PhotoWriter::BadFileName;
         QTest::newRow("dot-dot name") << "<f>/.." << PhotoWriter::BadFileName;
@@ -123,7 +123,7 @@ class TestPhotoWriter : public QObject {
         // A copied file goes by the same place rules, whatever its extension.
         error = {};
         const bool copied = PhotoWriter::writeBytes("copy", folder, target, &error).has_value();
-        QCOMPARE(copied, number == PhotoWriter::InvalidFormat);
+        QCOMPARE(copied, number == AppError::InvalidFileFormat);
         if (copied)
             QFile::remove(target);
         else
