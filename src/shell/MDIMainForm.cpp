@@ -10,11 +10,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "shell/MenuCatalog.h"
+#include "shell/SettingsStep.h"
 #include "shell/StartupHooks.h"
 #include "shell/UnivNameRules.h"
 #include "store/DataSet.h"
 #include "store/DatabaseCreation.h"
-#include "store/SettingsLoader.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
 
@@ -292,7 +292,7 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
     }
 
     stepsRun_ << QStringLiteral("load settings");
-    SettingsLoader::UnivName_Get();
+    SettingsStep::loadSettings();
 
     // Data sources and connections, under the installation's database password.
     const QString password = hooks.databasePassword ? hooks.databasePassword() : QString();

@@ -317,7 +317,7 @@ class TestDatabaseCreation : public QObject {
         // A site that points the data sources at a server runs these; they must be what the
         // program would make of the design dialog's initial entries.
         QVERIFY(DataSetFile::write(DataDesign::build(DataDesignEntries::initial())));
-        DataSetLoader::DATASET_Get();
+        QVERIFY(!DataSetLoader::DATASET_Get());
         const auto user = TableSchema::fromDesign(Table::User);
         const auto issue = TableSchema::fromDesign(Table::Issue);
         QVERIFY(user && issue);
