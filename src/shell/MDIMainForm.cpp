@@ -268,7 +268,6 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
     // The sample pictures ship with the program and were put in place before start-up
     // (SamplePictures::install); the program folder is the mapped C:\Vq itself, so there is
     // nothing to copy from.
-    stepName_ = QStringLiteral("샘플 사진 에러");
 
     stepName_ = QStringLiteral("사용자명 에러");
     if (!SettingsFiles::present(UnivInfo::FileName)) {
