@@ -14,6 +14,7 @@
 #include "store/ConnectModule.h"
 #include "store/SharedState.h"
 #include "support/DeskWorld.h"
+#include "support/TableRows.h"
 
 namespace {
 
@@ -50,17 +51,7 @@ struct RecordDesk {
             desk->txtIssue->setText(count);
     }
     // USER_TBL in the order the rows were made: each row's columns by name.
-    QList<QVariantMap> rows() {
-        QList<QVariantMap> all;
-        const auto set = world.users().query(u"SELECT * FROM USER_TBL ORDER BY rowid"_qs);
-        for (; !set->isEnd(); set->next()) {
-            QVariantMap row;
-            for (int c = 0; c < set->columnCount(); ++c)
-                row.insert(set->columnName(c), set->value(c));
-            all << row;
-        }
-        return all;
-    }
+    QList<QVariantMap> rows() { return tableRows(world.users(), u"USER_TBL"_qs); }
     QVariantMap row(const QString& fieldOne) {
         for (const QVariantMap& r : rows()) {
             if (r.value(u"학번"_qs).toString() == fieldOne)
