@@ -94,16 +94,15 @@ class TestPhotoWriter : public QObject {
         QTest::newRow("four-letter extension") << "<f>/hong.jpeg" << AppError::InvalidFileFormat;
         QTest::newRow("no extension") << "<f>/hong" << AppError::InvalidFileFormat;
         QTest::newRow("png") << "<f>/hong.png" << AppError::InvalidFileFormat;
-        QTest::newRow("name with a slash") << "<f>/sub/hong.jpg" << PhotoWriter::BadFileName;
-        QTest::newRow("up and out") << "<f>/../hong.jpg" << PhotoWriter::BadFileName;
-        QTest::newRow("dot-dot name") << "<f>/.." << PhotoWriter::BadFileName;
-        QTest::newRow("dot name") << "<f>/." << PhotoWriter::BadFileName;
-        QTest::newRow("empty name") << "<f>/" << PhotoWriter::BadFileName;
-        QTest::newRow("another folder") << "<f>-other/hong.jpg" << PhotoWriter::BadFileName;
-        QTest::newRow("the folder's parent")
-            << "<f>/../photos2/hong.jpg" << PhotoWriter::BadFileName;
+        QTest::newRow("name with a slash") << "<f>/sub/hong.jpg" << AppError::BadFileName;
+        QTest::newRow("up and out") << "<f>/../hong.jpg" << AppError::BadFileName;
+        QTest::newRow("dot-dot name") << "<f>/.." << AppError::BadFileName;
+        QTest::newRow("dot name") << "<f>/." << AppError::BadFileName;
+        QTest::newRow("empty name") << "<f>/" << AppError::BadFileName;
+        QTest::newRow("another folder") << "<f>-other/hong.jpg" << AppError::BadFileName;
+        QTest::newRow("the folder's parent") << "<f>/../photos2/hong.jpg" << AppError::BadFileName;
         QTest::newRow("NUL in the name")
-            << QString("<f>/ho") + QChar(0) + "ng.jpg" << PhotoWriter::BadFileName;
+            << QString("<f>/ho") + QChar(0) + "ng.jpg" << AppError::BadFileName;
     }
     void refusedTargets() {
         QFETCH(QString, target);
