@@ -335,6 +335,21 @@ class TestDeskRecords : public QObject {
         QCOMPARE(modeBefore, road == u"add" ? u"ADD"_qs : u""_qs);
     }
 
+    // A count beyond the whole-number column is told, not cut to the largest number.
+    void countTooLargeStoresNothing() {
+        RecordDesk r(QStringLiteral("Y"));
+        r.world.addPerson({"1001", "경영", "홍길동"}, 3, "20230301", "20230101");
+        QVERIFY(r.open());
+        r.show(u"1001"_qs);
+        const QList<QVariantMap> before = r.rows();
+        r.type({"1001", "법학"}, u"99999999999"_qs);
+        r.desk->SSComSave->click();
+        QCOMPARE(r.world.boxes.texts(), QStringList{u"6   Overflow"_qs});
+        QCOMPARE(r.world.boxes.shown().first().icon, MsgIcon::Critical);
+        QCOMPARE(r.rows(), before);
+        QVERIFY(r.buttonsEnabled(true));
+    }
+
     // The person shown was deleted meanwhile: the update finds no row.
     void updateOfAPersonGone() {
         RecordDesk r(QStringLiteral("Y"));
