@@ -38,7 +38,8 @@ std::optional<QStringList> CardFormFile::readLines(const QString& path, AppError
     QStringList lines = splitLines(*bytes);
     if (lines.isEmpty()) {
         if (error)
-            *error = {PastEndOfFile, QStringLiteral("Input past end of file: %1").arg(trimmed)};
+            *error = {AppError::PastEndOfFile,
+                      QStringLiteral("Input past end of file: %1").arg(trimmed)};
         return std::nullopt;
     }
     return lines;

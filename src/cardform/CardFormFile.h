@@ -11,8 +11,6 @@
 // lone CR or LF.
 class CardFormFile {
   public:
-    static constexpr int PastEndOfFile = 62;  // the file holds no line
-
     // The lines of the file at `path` (blanks at both ends of the path removed). The file is
     // found in its folder ignoring letter case. Fails with PathNotFound when the folder is
     // missing, FileNotFound when the file is, PathFileAccess when it cannot be read, and

@@ -1,7 +1,5 @@
 #include "cardform/CardFormReader.h"
 
-#include <QRegularExpression>
-
 #include <array>
 #include <limits>
 #include <span>
@@ -82,11 +80,10 @@ float boxValue(const QString& text) {
 // A colour field as a text takes it: a whole number in 32 bits, blanks at both ends allowed;
 // nothing otherwise.
 std::optional<qint32> colourValue(const QString& text) {
-    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString trimmed = trimBlanks(text);
-    if (!wholeNumber.match(trimmed).hasMatch())
+    const std::optional<double> number = NumberForms::exactNumber(text);
+    if (!number)
         return std::nullopt;
-    return NumberForms::whole32(NumberForms::leadingNumber(trimmed));
+    return NumberForms::whole32(*number);
 }
 
 // The slot of "IMAGE3" or "LABEL12": the number after the five letters, minus 1.
@@ -256,7 +253,7 @@ CardSlot CardFormReader::targetOf(CardFormKind kind, std::optional<AppError>& pr
         return {};
     const auto slot = slotOf(name, picture ? CardSide::PictureSlots : CardSide::TextSlots);
     if (!slot) {
-        problem = AppError{SubscriptOutOfRange,
+        problem = AppError{AppError::SubscriptOutOfRange,
                            QStringLiteral("Subscript out of range: %1").arg(objName)};
         return {};
     }
@@ -290,10 +287,10 @@ void CardFormReader::fillValue(CardFormItem& item, const CardFormHandler& handle
             const auto fore = colourValue(object_.ObjForeColor);
             const auto back = colourValue(object_.ObjBackColor);
             if (!fore || !back) {
-                item.problems.append(
-                    {TypeMismatch, QStringLiteral("Type mismatch: colour \"%1\" of %2")
-                                       .arg(fore ? object_.ObjBackColor : object_.ObjForeColor,
-                                            object_.ObjName)});
+                item.problems.append({AppError::TypeMismatch,
+                                      QStringLiteral("Type mismatch: colour \"%1\" of %2")
+                                          .arg(fore ? object_.ObjBackColor : object_.ObjForeColor,
+                                               object_.ObjName)});
             }
             text.field = object_.ObjField;
             text.align =

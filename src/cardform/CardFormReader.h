@@ -68,8 +68,6 @@ class CardFormReader {
     // How a line's object name is matched: Exact compares the untrimmed name in upper case
     // only; Lenient trims it and ignores letter case.
     enum class NameTest { Exact, Lenient };
-    static constexpr int SubscriptOutOfRange = 9;  // a slot number outside the slots
-    static constexpr int TypeMismatch = 13;        // a colour that is no whole number
     static constexpr int BoxOutOfRange = AppError::InvalidPropertyValue;
     // The smallest width or height an object is drawn with, in twips.
     static constexpr float SmallestSize = 1;

@@ -1,7 +1,5 @@
 #include "cardform/NumberForms.h"
 
-#include <QRegularExpression>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -57,35 +55,6 @@ QString formatDecimal(double value, int digits, bool zeroBeforePoint) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-double roundHalfEven(double value) {
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    if (fraction > 0.5)
-        return floor + 1;
-    if (fraction < 0.5)
-        return floor;
-    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-}
-
-template <typename Int>
-std::optional<Int> wholeIn(double value) {
-    if (!std::isfinite(value))
-        return std::nullopt;
-    const double rounded = roundHalfEven(value);
-    if (rounded < std::numeric_limits<Int>::min() || rounded > std::numeric_limits<Int>::max())
-        return std::nullopt;
-    return static_cast<Int>(rounded);
-}
-
-template <typename Int>
-Int wholeSaturated(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (const auto whole = wholeIn<Int>(value))
-        return *whole;
-    return value < 0 ? std::numeric_limits<Int>::min() : std::numeric_limits<Int>::max();
-}
-
 }  // namespace
 
 QString positionText(float value) {
@@ -112,77 +81,8 @@ QString printSizeCmText(double twips) {
     return printSizeText(twips / Twips::PerCm);
 }
 
-double leadingNumber(QStringView text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    std::string number;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
-        if (text.at(i) == u'-')
-            number.push_back('-');
-        ++i;
-    }
-    bool anyDigit = false;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9') {
-            number.push_back(static_cast<char>(c.unicode()));
-            anyDigit = true;
-        } else if (c == u'.' && !point) {
-            number.push_back('.');
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!anyDigit)
-        return 0;
-    double value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
-                                        std::chars_format::fixed);
-    if (result.ec != std::errc())
-        return 0;
-    return value;
-}
-
-std::optional<double> exactNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString trimmed = trimBlanks(text);
-    if (!number.match(trimmed).hasMatch())
-        return std::nullopt;
-    return leadingNumber(trimmed);
-}
-
-std::optional<qint16> wholeTwips16(double value) {
-    return wholeIn<qint16>(value);
-}
-
-std::optional<qint32> whole32(double value) {
-    return wholeIn<qint32>(value);
-}
-
-qint16 whole16Saturated(double value) {
-    return wholeSaturated<qint16>(value);
-}
-
-qint32 whole32Saturated(double value) {
-    return wholeSaturated<qint32>(value);
-}
-
-float toSingle(double value) {
-    constexpr double most = std::numeric_limits<float>::max();
-    if (std::isnan(value))
-        return 0;
-    if (value > most)
-        return std::numeric_limits<float>::max();
-    if (value < -most)
-        return -std::numeric_limits<float>::max();
-    return static_cast<float>(value);
-}
-
 std::optional<qint16> cmToTwips16(const QString& text) {
-    return wholeTwips16(cmToTwips(text));
+    return whole16(cmToTwips(text));
 }
 
 double cmToTwips(const QString& text) {

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "platform/NumberReading.h"
+
 // The written forms of the numbers of layout files and of the designer's centimetre boxes.
 // Every form uses "." as the decimal mark whatever the locale, never an exponent, no group
 // separator and no blank, and "-" before a negative value.
@@ -32,23 +34,14 @@ QString cmText(double twips);
 // printed-size form (2700 twips give 4.76190476190476).
 QString printSizeCmText(double twips);
 
-// The number at the start of a text, as layout readers and boxes take it: blanks before it
-// skipped, an optional sign, digits with "." as the decimal mark; 0 when there is none (and
-// for a number too large for a double).
-double leadingNumber(QStringView text);
-// A text converted strictly, as a colour is where it must be a number: blanks at both ends
-// allowed, then nothing but such a number; nothing otherwise.
-std::optional<double> exactNumber(const QString& text);
-
-// The nearest whole number, a half going to the even neighbour, as a signed 16-bit or 32-bit
-// number; nothing when it lies outside that range.
-std::optional<qint16> wholeTwips16(double value);
-std::optional<qint32> whole32(double value);
-// The same, held to the range instead of failing (values the file may hold out of range).
-qint16 whole16Saturated(double value);
-qint32 whole32Saturated(double value);
-// A double held to the single-precision range.
-float toSingle(double value);
+// The layout code reads its numbers as the rest of the program does.
+using NumberReading::exactNumber;
+using NumberReading::leadingNumber;
+using NumberReading::toSingle;
+using NumberReading::whole16;
+using NumberReading::whole16Saturated;
+using NumberReading::whole32;
+using NumberReading::whole32Saturated;
 
 // A centimetre box read as the text and picture dialogs read it: the number at the start of
 // the trimmed text times 567, rounded half to even to whole twips; nothing when the result

@@ -21,7 +21,7 @@ BarcodeCaption BarcodeCaption::compose(const QString& formula, const QString& fi
         return result;
     }
     if (column.isNull()) {
-        result.error = AppError{InvalidUseOfNull, QStringLiteral("Invalid use of Null")};
+        result.error = AppError{AppError::InvalidUseOfNull, QStringLiteral("Invalid use of Null")};
         return result;
     }
     const QString v = trimBlanks(column.toText());

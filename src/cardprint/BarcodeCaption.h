@@ -12,9 +12,6 @@ class PersonRecord;
 // the barcode's data field (a column of the current person row), the count box and the
 // layout's fixed text.
 struct BarcodeCaption {
-    // An error raised for a database null that cannot be taken as text.
-    static constexpr int InvalidUseOfNull = 94;
-
     // The formula is one of the seven offered for the field: the barcode carries the
     // person's data. Otherwise it keeps its sample text.
     bool matched = false;

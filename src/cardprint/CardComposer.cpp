@@ -21,14 +21,13 @@
 
 namespace {
 
-constexpr int TypeMismatch = 13;
 // Texts 29 and 30 are centred together about 1531 twips right of text 29's left.
 constexpr double PairCentre = 1531;
 constexpr int PairFirst = 28;   // text 29's slot
 constexpr int PairSecond = 29;  // text 30's slot
 
 AppError typeMismatch() {
-    return {TypeMismatch, QStringLiteral("Type mismatch")};
+    return {AppError::TypeMismatch, QStringLiteral("Type mismatch")};
 }
 
 qint32 leadingWhole(const QString& text) {
@@ -123,7 +122,7 @@ void CardComposer::item(const CardFormItem& item) {
     // A colour that is no number is the text step's own error; anything else the reader
     // found keeps the object from being composed.
     for (const AppError& problem : item.problems) {
-        if (problem.number != CardFormReader::TypeMismatch) {
+        if (problem.number != AppError::TypeMismatch) {
             clearPhoto();
             unbuilt_.add(item.line, problem);
             return;
@@ -211,7 +210,8 @@ std::optional<AppError> CardComposer::placeBackground(const CardBackground& back
     if (image.isNull()) {
         // The imaging control reports a file it cannot find by its own number.
         if (error.number == AppError::FileNotFound || error.number == AppError::PathNotFound)
-            return AppError{PictureNotFound, QStringLiteral("File not found: %1").arg(path)};
+            return AppError{AppError::PictureNotFound,
+                            QStringLiteral("File not found: %1").arg(path)};
         return error;
     }
     area.image = image;
@@ -231,7 +231,7 @@ std::optional<AppError> CardComposer::placeText(const CardFormItem& item) {
     const bool pair = slot == PairFirst || slot == PairSecond;
     CardText text = std::get<CardText>(item.value);
     if (text.align < 0 || text.align > 2)
-        return AppError{InvalidPropertyValue, QStringLiteral("Invalid property value")};
+        return AppError{AppError::InvalidPropertyValue, QStringLiteral("Invalid property value")};
     const auto back = NumberForms::exactNumber(object.ObjBackColor);
     if (!back)
         return typeMismatch();
@@ -397,7 +397,7 @@ void CardComposer::clearPhoto() {
 
 void CardComposer::objectFailed(const AppError& error) {
     clearPhoto();
-    if (error.number == PictureNotFound)
+    if (error.number == AppError::PictureNotFound)
         CompositionMessages::pictureNotFound(context_.members.PicturePath);
     else
         CompositionMessages::objectError(error);

@@ -71,9 +71,6 @@ class CardComposer : public CardFormHandler {
     static constexpr const char* XpsStripeFont = "Mag Track 2 XPS Card Printer";
     static constexpr const char* StripeFont = "Track 2 - Magnetic stripe";
     static constexpr double StripePointSize = 3.5;
-    // Error numbers of the parts.
-    static constexpr int InvalidPropertyValue = 380;
-    static constexpr int PictureNotFound = 20010;
 
     struct Context {
         IssueSurface& surface;

@@ -86,7 +86,8 @@ bool CardPrintJob::prepare() {
     state.layout.CardHeadLine = CardFormReader::printHeadLine(lines->first());
     const QStringList head = state.layout.CardHeadLine.split(u'#');
     if (head.size() < 2)
-        return stop({SubscriptOutOfRange, QStringLiteral("Subscript out of range")}, false);
+        return stop({AppError::SubscriptOutOfRange, QStringLiteral("Subscript out of range")},
+                    false);
     PrintJob::Page& page = job_->page();
     if (head.at(1) == u"세로")
         page.orientation = QPageLayout::Portrait;
@@ -100,7 +101,7 @@ bool CardPrintJob::prepare() {
     const QString paper = trimBlanks(state.CRPaper);
     if (!paper.isEmpty()) {
         const std::optional<qint16> number =
-            NumberForms::wholeTwips16(NumberForms::leadingNumber(paper));
+            NumberForms::whole16(NumberForms::leadingNumber(paper));
         if (!number)
             return stop({AppError::Overflow, QStringLiteral("Overflow")}, false);
         const std::optional<QPageSize> size = CardPaperSize::sizeOf(name, *number);
@@ -122,7 +123,7 @@ bool CardPrintJob::prepare() {
         // A back layout chosen by itself prints by itself.
         if (state.layout.CardSides == u"2" && !LayoutNames::isBackSide(state.CardFormPath)) {
             if (!pages.newPage()) {
-                stop({DocumentNotStarted, QStringLiteral("The second page was not started")},
+                stop({AppError::PrinterError, QStringLiteral("The second page was not started")},
                      false);
                 return;
             }
@@ -143,7 +144,8 @@ bool CardPrintJob::prepare() {
 bool CardPrintJob::composeSide(PrintJob::Pages& pages, const QString& layout) {
     QPainter* painter = pages.painter();
     if (!painter)
-        return stop({DocumentNotStarted, QStringLiteral("The document was not started")}, false);
+        return stop({AppError::PrinterError, QStringLiteral("The document was not started")},
+                    false);
     const double dpi = pages.dotsPerInch();
     // The offsets move everything the side prints, in twips like the layout.
     painter->save();

@@ -18,10 +18,6 @@
 // stops submits nothing; whether the card went to the queue is told by its job id.
 class CardPrintJob {
   public:
-    // Error numbers of the job's own steps.
-    static constexpr int SubscriptOutOfRange = 9;  // a head line without "#"
-    static constexpr int DocumentNotStarted = 482;
-
     explicit CardPrintJob(PrintPath path);
 
     // Steps up to the document: no printer, the model warning, the printer by its exact name,

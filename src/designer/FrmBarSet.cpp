@@ -202,7 +202,7 @@ void FrmBarSet::SSComBcolor_Click() {
 
 void FrmBarSet::takeLength(float TwipsBox::*property, QLineEdit* box, bool isSize) {
     const double twips = NumberForms::cmToTwips(box->text());
-    if (!NumberForms::wholeTwips16(twips) || (isSize && twips < 0))
+    if (!NumberForms::whole16(twips) || (isSize && twips < 0))
         return;
     barcode().box.*property = static_cast<float>(twips);
     host_.objectsChanged();

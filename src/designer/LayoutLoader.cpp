@@ -60,7 +60,7 @@ void LayoutLoader::item(const CardFormItem& item) {
     // A colour that is no number leaves the text its colour, so that it stays visible and is
     // saved again; any other problem keeps the object from being built, and is told.
     for (const AppError& problem : item.problems) {
-        if (problem.number != CardFormReader::TypeMismatch) {
+        if (problem.number != AppError::TypeMismatch) {
             report(problem);
             return;
         }

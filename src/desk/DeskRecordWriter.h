@@ -39,11 +39,13 @@ struct IssueChoice {
 class DeskRecordWriter {
   public:
     // FrmInput.DB_Update's columns, in order: the ten data fields trimmed of blanks (an empty
-    // text, never a null), 차수 from the count box, 등록일자 today.
-    static PendingRow personRow(const DeskBoxes& boxes);
+    // text, never a null), 차수 from the count box, 등록일자 today. Nothing, with the error,
+    // when the count is too large for its column.
+    static std::optional<PendingRow> personRow(const DeskBoxes& boxes, AppError* error = nullptr);
     // FrmInput.IssueDB_Update's columns, in order: those of the person row, 발급일자 today,
     // 수수료 by the fee rule (not written when neither option is on and a fee is set) and
-    // 구분, the layout name. Nothing, with the error, when the layout name cannot be cut.
+    // 구분, the layout name. Nothing, with the error, when the count or the fee is too large
+    // for its column or the layout name cannot be cut.
     static std::optional<PendingRow> issueRow(const DeskBoxes& boxes, const IssueChoice& choice,
                                               AppError* error = nullptr);
     // 구분: the trimmed layout text less its last four characters, trimmed again; error 5 when
@@ -57,8 +59,8 @@ class DeskRecordWriter {
 
     // A count as the whole-number columns take it: the number the blank-trimmed text begins
     // with (sign, digits, "." and decimals), a half going to the even neighbour; 0 when it
-    // begins with none.
-    static qint64 wholeNumber(const QString& text);
+    // begins with none. Nothing, with error 6, when it lies outside 32 bits.
+    static std::optional<qint64> wholeNumber(const QString& text, AppError* error = nullptr);
     // The number a text begins with, written back as text without a needless decimal point:
     // "01" gives "1", "" and "abc" give "0", "1.5" stays "1.5".
     static QString numberText(const QString& text);

@@ -1,20 +1,20 @@
 #include "desk/DeskSettingsCopy.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "platform/Dialogs.h"
+#include "platform/NumberReading.h"
 #include "platform/Paths.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
 
 std::optional<float> DeskSettingsCopy::ratioOf(const QString& text, AppError* error) {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
-    if (!decimal.match(text).hasMatch()) {
+    const std::optional<double> number = NumberReading::exactNumber(text);
+    if (!number) {
         *error = {AppError::TypeMismatch, QStringLiteral("Type mismatch: %1").arg(text)};
         return std::nullopt;
     }
-    const float ratio = text.toFloat();
+    const float ratio = NumberReading::toSingle(*number);
     // A box cannot be less than nothing high.
     if (ratio < 0) {
         *error = {AppError::InvalidPropertyValue,

@@ -28,12 +28,12 @@
 #include "platform/Dialogs.h"
 #include "platform/GridFormat.h"
 #include "platform/Imaging.h"
+#include "platform/NumberReading.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/TwipsForm.h"
 #include "platform/odbc/ResultSetModel.h"
 #include "store/ConnectModule.h"
-#include "store/FixedRecord.h"
 #include "store/SharedState.h"
 
 namespace {
@@ -328,7 +328,7 @@ void FrmInput::DataField_Set() {
         const QString name = trimBlanks(s.DataName[i + 1]);
         lblDATA[i]->setText(name);
         // A length that gives no number sets no limit.
-        const int length = FixedRecord::leadingNumber(s.DataLen[i + 1]);
+        const int length = NumberReading::leadingDigits(s.DataLen[i + 1]);
         txtDATA[i]->setMaxLength(length >= 1 && length <= 32767 ? length : 32767);
         txtDATA[i]->setToolTip(QStringLiteral("데이타 명 : ") + name +
                                QStringLiteral(", 최대 길이 : ") + s.DataLen[i + 1]);

@@ -33,14 +33,15 @@ class Installation;
 
 // The issue desk "자료 입력 & 카드 발급": one person record at a time with its photo and
 // issue history, the layout choice and the desk's commands. It loads itself when made, as a
-// child window of the main window.
+// child window of the main window. Its handlers are written in parts, FrmInput*.cpp; each
+// group of members below names the part that holds it.
 class FrmInput : public QWidget, public ConditionBuilderDesk {
     Q_OBJECT
   public:
     explicit FrmInput(QWidget* parent = nullptr);
     ~FrmInput() override;
 
-    // Set-up.
+    // Set-up, the person, the photo file name and the history (FrmInput.cpp).
     void UnivName_Get();
     void DataField_Set();
     // Attach the person and the issue data control; false when the program is ending.
@@ -128,7 +129,8 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
     QPushButton* cmdExcel;
 
     // List mode: the list filled from the condition builder's PickQuery or from a workbook of
-    // keys, its commands and mouse events, its export and the batch issue.
+    // keys, its commands and mouse events (FrmInputList.cpp), its export (FrmInputExcel.cpp)
+    // and the batch issue (FrmInputBatch.cpp).
     void SSComloss_Click();
     void SSComClose_Click() override;
     void IssueSelect() override;
@@ -175,8 +177,9 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
     QLineEdit* Txtcount;
     QLabel* SSpInputMess;
 
-    // The commands around the record panel, the search bar and the photo area, and the desk
-    // aids; each is its control's handler and shows its own messages.
+    // The commands around the record panel and the search bar (FrmInputRecords.cpp), the photo
+    // area (FrmInputPhotos.cpp) and the desk aids (FrmInputAids.cpp); each is its control's
+    // handler and shows its own messages.
     void SSComSearch_Click();
     void txtSearch_Enter();
     void SSComNew_Click();
@@ -190,10 +193,10 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
     void Image12_Click();
 
     // The boxes into the pending row of the person data control; the error of the first
-    // column that could not be written (the row must then not be stored).
+    // column that could not be written (the row must then not be stored). FrmInputRecords.cpp.
     std::optional<AppError> DB_Update();
     // The photo path of the person shown: the photo folder, "/" and the photo file name,
-    // formed without a message; empty when the person has none.
+    // formed without a message; empty when the person has none. FrmInputPhotos.cpp.
     QString shownPhotoPath();
 
     // The issue command, the test print, the card preview and the history deletion
@@ -210,10 +213,13 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
     bool BatchIssue = false;
 
   protected:
-    // The desk's own background empties the hover help.
+    // The desk's own background empties the hover help (FrmInputAids.cpp).
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    // The steps of the commands above, each in its commands' part: the issue's in
+    // FrmInputIssue.cpp, the search's and the record's in FrmInputRecords.cpp, the photo's in
+    // FrmInputPhotos.cpp, the aids' in FrmInputAids.cpp.
     void connectCommands();
     void connectIssueCommands();
     // The issue command's steps after the checks; false when the issue stopped.
@@ -241,6 +247,7 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
     // The photo at `path` (found ignoring letter case) into the photo box; empty when none.
     void loadPhotoBox(const QString& path);
 
+    // The controls, the window's own events and the data controls (FrmInput.cpp).
     void buildControls();
     void buildRecordPanel();
     void buildPhotoArea();
@@ -266,6 +273,7 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
     std::shared_ptr<DeskPersonRecord> record_;
     std::shared_ptr<PersonRecords::Installation> recordInstalled_;
 
+    // List mode's own (FrmInputList.cpp).
     void connectListCommands();
     void setListMode(bool on);
     // Writes every row of rdoInHakjRst from list row ListRow on, then releases it; false when

@@ -12,7 +12,7 @@
 #include "desk/PersonSearch.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
-#include "store/FixedRecord.h"
+#include "platform/NumberReading.h"
 #include "store/SharedState.h"
 
 namespace {
@@ -56,7 +56,7 @@ void FrmInput::SSContinue_Click() {
             return;
         const QString fieldOne = trimBlanks(vaSpread2->text(ListSpread::FieldOneColumn, row));
         const int autoId =
-            FixedRecord::leadingNumber(vaSpread2->text(ListSpread::AutoIdColumn, row));
+            NumberReading::leadingDigits(vaSpread2->text(ListSpread::AutoIdColumn, row));
         SearchSQL = PersonSearch::byKey(counterKey ? QVariant(autoId) : QVariant(fieldOne));
         Hakj_Search();
         processEvents();

@@ -116,10 +116,7 @@ void FrmInput::cmdExcel_Click() {
 
 void FrmInput::List_ExcelOut() {
     AppError error;
-    const auto path = WorkbookViewer::newPath(QStringLiteral("조회리스트"), &error);
-    bool shown = false;
-    if (path) {
-        WorkbookWriter sheet(*path);
+    auto fill = [this](WorkbookWriter& sheet, AppError*) {
         ExcelRow = 1;
         ExcelTitle_Put(sheet);
         int number = 0;
@@ -131,8 +128,9 @@ void FrmInput::List_ExcelOut() {
                 texts << trimBlanks(vaSpread2->text(c, i));
             sheet.writeRow(ExcelRow, 1, texts);
         }
-        shown = sheet.commit(&error) && WorkbookViewer::show(*path, &error);
-    }
+        return true;
+    };
+    const bool shown = WorkbookViewer::writeAndShow(QStringLiteral("조회리스트"), fill, &error);
     // Every failure is told, and none ends in the completion message.
     if (!shown) {
         Dialogs::message(numberedText(error, 2), MsgIcon::Critical);

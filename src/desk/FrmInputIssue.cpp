@@ -139,7 +139,12 @@ bool FrmInput::issueCard() {
             throw DbError(AppError::NoCurrentRow, QStringLiteral("No current row"));
 
         // The count, once: box, card, look-up and both rows take this one whole number.
-        qint64 issueCount = DeskRecordWriter::wholeNumber(txtIssue->text());
+        AppError overflow;
+        const std::optional<qint64> boxCount =
+            DeskRecordWriter::wholeNumber(txtIssue->text(), &overflow);
+        if (!boxCount)
+            throw DbError(overflow);
+        qint64 issueCount = *boxCount;
         if (!backLayout && SSOptRpt->isChecked())
             ++issueCount;
         txtIssue->setText(QString::number(issueCount));
@@ -279,11 +284,16 @@ void FrmInput::SSComIssueDel_Click() {
         // From the bottom up, as the rows were numbered when the command started.
         for (int row = last; row >= first; --row) {
             QVariantList key;
-            if (counterKey)
+            if (counterKey) {
                 key << history->valueAt(row, history->columnIndex(QStringLiteral("Auto_ID")));
-            else
-                key << trimBlanks(historyText(row, 5))
-                    << DeskRecordWriter::wholeNumber(historyText(row, 1));
+            } else {
+                AppError overflow;
+                const std::optional<qint64> count =
+                    DeskRecordWriter::wholeNumber(historyText(row, 1), &overflow);
+                if (!count)
+                    throw DbError(overflow);
+                key << trimBlanks(historyText(row, 5)) << *count;
+            }
             connection->execute(sql, key);
         }
     } catch (const DbError& e) {

@@ -15,10 +15,10 @@
 #include "desk/frmDataQry.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
+#include "platform/NumberReading.h"
 #include "platform/OleColor.h"
 #include "store/ConditionQuery.h"
 #include "store/ConnectModule.h"
-#include "store/FixedRecord.h"
 #include "store/SharedState.h"
 
 namespace {
@@ -38,7 +38,7 @@ QVariant rowKey(const ListSpread& list, int row) {
     if (key.isEmpty())
         return {};
     if (counterKey())
-        return FixedRecord::leadingNumber(key);
+        return NumberReading::leadingDigits(key);
     return key;
 }
 
@@ -232,7 +232,7 @@ void FrmInput::SSCmdSelDel_Click() {
                 }
                 in.hasAutoId = counterKey();
                 in.autoId =
-                    FixedRecord::leadingNumber(vaSpread2->text(ListSpread::AutoIdColumn, row));
+                    NumberReading::leadingDigits(vaSpread2->text(ListSpread::AutoIdColumn, row));
                 const PhotoName name = PhotoFileName::build(in);
                 if (name.message) {
                     Dialogs::message(*name.message);

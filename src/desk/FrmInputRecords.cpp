@@ -130,7 +130,11 @@ std::optional<AppError> FrmInput::DB_Update() {
     for (int i = 0; i < 10; ++i)
         boxes.fields[i] = txtDATA[i]->text();
     boxes.count = txtIssue->text();
-    return DeskRecordWriter::fill(*rows, DeskRecordWriter::personRow(boxes));
+    AppError error;
+    const std::optional<PendingRow> row = DeskRecordWriter::personRow(boxes, &error);
+    if (!row)
+        return error;
+    return DeskRecordWriter::fill(*rows, *row);
 }
 
 void FrmInput::SSComSave_Click() {

@@ -1,9 +1,8 @@
 #include "photo/CropModel.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
+#include "platform/NumberReading.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -17,9 +16,7 @@ bool contains(const QRectF& r, double x, double y) {
 CropModel::CropModel(double cropRate) : cropRate_(cropRate) {}
 
 double CropModel::rateOf(const QString& picRate) {
-    static const QRegularExpression number(QStringLiteral("^ *[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)"));
-    const QRegularExpressionMatch match = number.match(picRate);
-    return match.hasMatch() ? match.captured(0).remove(u' ').toDouble() : 0;
+    return NumberReading::leadingNumber(picRate);
 }
 
 double CropModel::previewHeight(double width) const {

@@ -66,7 +66,7 @@ frmCropImage::frmCropImage(PhotoDesk& desk, const QString& target, QWidget* pare
     setPalette(white);
     TwipsForm::fixSize(this, 18495, 10200);
     buildControls();
-    // Form_Load
+    // As the window opens: centred, the original hidden, the preview sized by the ratio.
     WindowPlacement::centreHorizontally(this, 300);
     picOriginal->hide();
     Imgview->resize(Twips::toPixels(PreviewWidth),

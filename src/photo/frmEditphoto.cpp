@@ -157,7 +157,7 @@ frmEditphoto* frmEditphoto::open(PhotoDesk& desk, const QImage& picture,
     return editor;
 }
 
-// Form_Load: the seeds from the desk's photo box, the picture, the frame reset.
+// Each opening: the seeds from the desk's photo box, the picture, the frame reset.
 void frmEditphoto::load(const QImage& picture, const PhotoTarget& target) {
     picture_ = picture;
     target_ = target;

@@ -23,7 +23,7 @@ class CupsOptions {
 };
 
 AppError refused(const QString& printer, const QString& step) {
-    return {CupsJob::PrinterError,
+    return {AppError::PrinterError,
             QStringLiteral("Printer error: %1 (%2: %3)")
                 .arg(printer, step, QString::fromUtf8(cupsLastErrorString()))};
 }

@@ -14,8 +14,6 @@
 // scheduler's answer is checked.
 class CupsJob {
   public:
-    // The error number of a job the scheduler did not take.
-    static constexpr int PrinterError = 482;
     // IPP job attributes, such as {"sides", "one-sided"}.
     using Options = QList<std::pair<QByteArray, QByteArray>>;
 

@@ -21,7 +21,7 @@ QImage Imaging::read(const QString& path, AppError* error) {
     reader.setDecideFormatFromContent(true);
     QImage picture = reader.read();
     if (picture.isNull() && error)
-        *error = {InvalidPicture,
+        *error = {AppError::InvalidPicture,
                   QStringLiteral("Invalid picture: %1 (%2)").arg(path, reader.errorString())};
     return picture;
 }

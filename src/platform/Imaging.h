@@ -12,9 +12,6 @@ class QPainter;
 // drawing a picture stretched into a rectangle. The transfer bitmaps of barcode printing
 // stay in memory as QImage values.
 namespace Imaging {
-// Error number for a picture file whose content is no picture this program reads.
-constexpr int InvalidPicture = 481;
-
 // Reads a picture file, its format decided from its content (not its name). On failure a
 // null image and `error`: path not found (missing folder), file not found, or invalid
 // picture.

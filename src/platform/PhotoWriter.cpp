@@ -159,7 +159,7 @@ std::optional<PhotoWriter::Format> PhotoWriter::formatOf(const QString& target) 
 }
 
 AppError PhotoWriter::unknownFormat(const QString& target) {
-    return {InvalidFormat,
+    return {AppError::InvalidFileFormat,
             QStringLiteral("Invalid file format: %1 (photos are written as BMP, JPG or GIF)")
                 .arg(target.trimmed())};
 }
@@ -190,10 +190,10 @@ namespace {
 std::optional<QString> nameInFolder(const QString& folder, const QString& path, AppError* error) {
     const QString name = path.mid(folder.size() + 1);
     if (folder.isEmpty() || !path.startsWith(folder + u'/') || !isPlainName(name)) {
-        fail(error, {PhotoWriter::BadFileName, QStringLiteral("Bad file name: %1 (a photo is "
-                                                              "written directly into the photo "
-                                                              "folder %2)")
-                                                   .arg(path, folder)});
+        fail(error, {AppError::BadFileName, QStringLiteral("Bad file name: %1 (a photo is "
+                                                           "written directly into the photo "
+                                                           "folder %2)")
+                                                .arg(path, folder)});
         return std::nullopt;
     }
     return name;

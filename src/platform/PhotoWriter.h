@@ -15,10 +15,6 @@ class PhotoWriter {
   public:
     enum class Format { Bmp, Jpeg, Gif };
 
-    // Error numbers of a refused target.
-    static constexpr int BadFileName = AppError::BadFileName;
-    static constexpr int InvalidFormat = 321;
-
     // By the last three characters of the name, upper-cased: "BMP", "JPG", "GIF".
     static std::optional<Format> formatOf(const QString& target);
     // The error of a target whose extension names none of them.

@@ -27,7 +27,7 @@ AppError statusError(SANE_Status status) {
         case SANE_STATUS_JAMMED:
         case SANE_STATUS_NO_DOCS:
         case SANE_STATUS_COVER_OPEN:
-            return {Scanner::NotReady, Scanner::notReadyText()};
+            return {AppError::DeviceNotReady, Scanner::notReadyText()};
         default:
             return {int(status), QString::fromUtf8(sane_strstatus(status))};
     }
@@ -136,7 +136,7 @@ Scanner::Result Scanner::acquire(QWidget* parent, const ScanChoice& last, ScanPr
     const std::optional<ScanChoice> choice =
         devices.isEmpty() ? std::nullopt : ScanSourceChooser::choose(parent, devices, last);
     if (!choice) {
-        result.error = {NotReady, notReadyText()};
+        result.error = {AppError::DeviceNotReady, notReadyText()};
         return result;
     }
     result.choice = *choice;
@@ -174,7 +174,7 @@ Scanner::Result Scanner::acquire(QWidget* parent, const ScanChoice& last, ScanPr
 }
 
 void Scanner::showFailure(const AppError& error) {
-    if (error.number == NotReady)
+    if (error.number == AppError::DeviceNotReady)
         Dialogs::message(notReadyText(), MsgIcon::Critical);
     else
         Dialogs::message(QString::number(error.number) + u' ' + error.description);

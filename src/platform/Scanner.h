@@ -11,9 +11,8 @@ class ScanProgress;
 // Scanner and camera acquisition over SANE: one picture per call.
 class Scanner {
   public:
-    // The error of a device that is missing, busy, jammed, without a document or with its
-    // cover open, and of an acquisition the operator cancelled.
-    static constexpr int NotReady = 20090;
+    // The text of DeviceNotReady: a device that is missing, busy, jammed, without a document
+    // or with its cover open, or an acquisition the operator cancelled.
     static const QString& notReadyText();
 
     struct Result {

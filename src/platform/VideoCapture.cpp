@@ -131,8 +131,7 @@ bool VideoCapture::connectTo(const VideoSource& source, const std::optional<Vide
     stop();
     AppError failure;
     auto fail = [&] {
-        delete pipeline_;
-        pipeline_ = nullptr;
+        pipeline_.reset();
         if (error)
             *error = failure;
         return false;
@@ -141,7 +140,7 @@ bool VideoCapture::connectTo(const VideoSource& source, const std::optional<Vide
         failure = {GST_CORE_ERROR_FAILED, QStringLiteral("GStreamer did not start")};
         return fail();
     }
-    pipeline_ = new Pipeline;
+    pipeline_ = std::make_unique<Pipeline>();
     pipeline_->owner = this;
     pipeline_->generation = generation_;
     pipeline_->pipeline = gst_pipeline_new(nullptr);
@@ -180,7 +179,7 @@ bool VideoCapture::connectTo(const VideoSource& source, const std::optional<Vide
     callbacks.new_sample = [](GstAppSink* appSink, gpointer self) {
         return GstFlowReturn(onSample(appSink, self));
     };
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, pipeline_, nullptr);
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, pipeline_.get(), nullptr);
     if (!gst_element_link_many(pipeline_->source, limit, convert, bgrx, sink, nullptr)) {
         failure = {GST_CORE_ERROR_NEGOTIATION,
                    QStringLiteral("The source cannot deliver that picture")};
@@ -205,8 +204,7 @@ bool VideoCapture::connectTo(const VideoSource& source, const std::optional<Vide
 void VideoCapture::stop() {
     busTimer_.stop();
     ++generation_;
-    delete pipeline_;
-    pipeline_ = nullptr;
+    pipeline_.reset();
     latest_ = QImage();
 }
 

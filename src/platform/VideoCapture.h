@@ -70,7 +70,7 @@ class VideoCapture : public QObject {
     void takeFrame(const QImage& frame, int generation);
     void pollBus();
 
-    Pipeline* pipeline_ = nullptr;
+    std::unique_ptr<Pipeline> pipeline_;
     VideoSource source_;
     std::optional<VideoFormat> format_;
     QImage latest_;

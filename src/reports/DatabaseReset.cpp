@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
+#include "reports/ConnectSteps.h"
 #include "reports/MaintenanceSeams.h"
 #include "store/ConnectModule.h"
 #include "store/DataSet.h"
@@ -151,7 +152,7 @@ std::optional<AppError> DatabaseReset::rebuild(const DataSet& design) {
     ConnectModule::closeConnections();
     for (BuiltDatabase& database : built) {
         if (auto error = DatabaseCreation::replace(database)) {
-            ConnectModule::DBConnect();
+            ConnectSteps::DBConnect();
             return error;
         }
     }
@@ -196,7 +197,7 @@ void DatabaseReset::redesign(const QString& designMode, bool dropWithoutDesign) 
         if (auto error = dropDatabasesAndDesign()) {
             Dialogs::message(numberedText(*error, 1));
             if (!ending)
-                ConnectModule::DBConnect();
+                ConnectSteps::DBConnect();
             return;
         }
         if (!ending)

@@ -26,7 +26,7 @@ QStringList FrmExcelList::columnNames() {
     return names;
 }
 
-bool FrmExcelList::writeSheet(const DbResultSet& rows, const QString& path, AppError* error) {
+bool FrmExcelList::writeSheet(const DbResultSet& rows, WorkbookWriter& sheet, AppError* error) {
     const QStringList names = columnNames();
     QList<int> positions;
     for (const QString& name : names) {
@@ -40,7 +40,6 @@ bool FrmExcelList::writeSheet(const DbResultSet& rows, const QString& path, AppE
         positions << position;
     }
 
-    WorkbookWriter sheet(path);
     CellLook title;
     title.bold = true;
     title.underline = true;
@@ -60,7 +59,7 @@ bool FrmExcelList::writeSheet(const DbResultSet& rows, const QString& path, AppE
             texts << cellText(rows.valueAt(r, position));
         sheet.writeRow(r + 3, 1, texts, record);
     }
-    return sheet.commit(error);
+    return true;
 }
 
 void FrmExcelList::Excel_List(const DbResultSet* rows) {
@@ -69,7 +68,9 @@ void FrmExcelList::Excel_List(const DbResultSet* rows) {
         return;
     }
     AppError error;
-    const auto path = WorkbookViewer::newPath(QStringLiteral("발급 리스트"), &error);
-    if (!path || !writeSheet(*rows, *path, &error) || !WorkbookViewer::show(*path, &error))
+    auto fill = [rows](WorkbookWriter& sheet, AppError* failure) {
+        return writeSheet(*rows, sheet, failure);
+    };
+    if (!WorkbookViewer::writeAndShow(QStringLiteral("발급 리스트"), fill, &error))
         ReportMessages::error(error, 2);
 }

@@ -5,6 +5,7 @@
 #include "platform/AppError.h"
 
 class DbResultSet;
+class WorkbookWriter;
 
 // The issue list as a new workbook, left open in the desktop's spreadsheet program: a merged
 // title, fifteen column titles and one row per issue row of the list's query, always all
@@ -15,9 +16,9 @@ class FrmExcelList {
     // writes nothing.
     static void Excel_List(const DbResultSet* rows);
 
-    // The sheet alone, into `path`. False with `error` when it was not written; nothing
-    // then stands at `path`.
-    static bool writeSheet(const DbResultSet& rows, const QString& path, AppError* error);
+    // The sheet alone, into `sheet`. False with `error`, before any cell is written, when a
+    // column is missing from the rows.
+    static bool writeSheet(const DbResultSet& rows, WorkbookWriter& sheet, AppError* error);
     // The names of columns B to O, which the rows are read by.
     static QStringList columnNames();
 };

@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include "platform/Dialogs.h"
+#include "platform/NumberReading.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Printers.h"
 #include "platform/Twips.h"
@@ -20,7 +21,6 @@
 #include "platform/WindowPlacement.h"
 #include "reports/FormLooks.h"
 #include "reports/IssueListPrint.h"
-#include "store/FixedRecord.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ void FrmPreView::CboPaper_Click() {
 
 void FrmPreView::Txt_Enter() {
     const int pages = pages_ ? pages_->pageCount() : 0;
-    const int n = FixedRecord::leadingNumber(Txt->text());
+    const int n = NumberReading::leadingDigits(Txt->text());
     if (n > 0 && n <= pages) {
         showPage(n - 1);
         return;

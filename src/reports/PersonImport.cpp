@@ -2,11 +2,11 @@
 
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
+#include "platform/NumberReading.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/SqlText.h"
 #include "platform/workbook/WorkbookReader.h"
 #include "reports/EventPacer.h"
-#include "store/FixedRecord.h"
 #include "store/SharedState.h"
 #include "store/TableSchema.h"
 
@@ -39,7 +39,7 @@ std::optional<PersonImport::Failure> checkRow(const PersonImport::Row& row, int 
                        QStringLiteral("업데이트 기준 데이타가 비어 있습니다.\n셀 위치 : ") +
                            Worksheet::cellName(row.sheetRow, key));
     for (int c = 1; c <= PersonImport::Columns; ++c) {
-        const int length = FixedRecord::leadingNumber(shared().DataLen[c]);
+        const int length = NumberReading::leadingDigits(shared().DataLen[c]);
         if (characters(trimBlanks(row.cells[c - 1])) > length)
             return refusal(PersonImport::Failure::Kind::General,
                            QString::number(row.sheetRow) + QStringLiteral("행의 ") + fieldName(c) +
@@ -179,7 +179,7 @@ void PersonImport::write(DbConnection& connection, const Request& request, const
                                keyTests.join(QStringLiteral(" AND ")));
     }
 
-    const int issueCount = FixedRecord::leadingNumber(request.issueCnt);
+    const int issueCount = NumberReading::leadingDigits(request.issueCnt);
     // Only the count repaints: no command can reach the connection inside the transaction.
     EventPacer pacer(QEventLoop::ExcludeUserInputEvents, [&] {
         if (handled)

@@ -18,6 +18,7 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "reports/ConnectSteps.h"
 #include "store/ConnectModule.h"
 
 namespace {
@@ -250,10 +251,10 @@ void ProgramBackup::run(const QString& boxText) {
     QGuiApplication::restoreOverrideCursor();
     if (error) {
         // The program goes on with its connections, whatever the copy left undone.
-        ConnectModule::DBConnect();
+        ConnectSteps::DBConnect();
         Dialogs::message(numberedText(*error, 1));
         return;
     }
     Dialogs::message(QStringLiteral("백업 작업이 완료되었습니다."));
-    ConnectModule::DBConnect();
+    ConnectSteps::DBConnect();
 }

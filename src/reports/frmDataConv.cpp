@@ -205,10 +205,7 @@ void frmDataConv::SSCommand1_Click() {
 // Each press writes a new workbook and opens it for the operator, who keeps it open.
 void frmDataConv::Sample_Print() {
     AppError error;
-    const auto path = WorkbookViewer::newPath(QStringLiteral("발급자료샘플"), &error);
-    bool shown = false;
-    if (path) {
-        WorkbookWriter writer(*path);
+    auto fill = [this](WorkbookWriter& writer, AppError*) {
         sampleRow_ = 1;
         Title_Print(writer);
         sampleRow_ = 2;
@@ -216,9 +213,9 @@ void frmDataConv::Sample_Print() {
         centred.centred = true;
         writer.writeRow(sampleRow_, 1, QStringList(PersonImport::Columns, QStringLiteral("DATA")),
                         centred);
-        shown = writer.commit(&error) && WorkbookViewer::show(*path, &error);
-    }
-    if (!shown)
+        return true;
+    };
+    if (!WorkbookViewer::writeAndShow(QStringLiteral("발급자료샘플"), fill, &error))
         Dialogs::message(numberedText(error, 2), MsgIcon::Critical);
 }
 

@@ -14,6 +14,7 @@
 #include "photo/PhotoRoads.h"
 #include "platform/AppExit.h"
 #include "platform/WindowPlacement.h"
+#include "reports/ConnectSteps.h"
 #include "reports/FrmDBMaking.h"
 #include "reports/MaintenanceSeams.h"
 #include "reports/frmDataConv.h"
@@ -27,7 +28,6 @@
 #include "shell/FrmUnivName.h"
 #include "shell/MenuCatalog.h"
 #include "shell/StartupHooks.h"
-#include "store/ConnectModule.h"
 #include "store/DatabaseCreation.h"
 #include "store/DatabasePassword.h"
 
@@ -66,7 +66,7 @@ void wireApplication() {
     hooks.createIssueDb = [] { return DatabaseCreation::IssueDBCreation(); };
     hooks.dbConnect = [] {
         // A failed connection has shown its message and ended the program already.
-        ConnectModule::DBConnect();
+        ConnectSteps::DBConnect();
         return std::optional<AppError>();
     };
     hooks.showUnivNameDialog = showCentred<FrmUnivName>;

@@ -1,5 +1,6 @@
 #include "shell/DataDesignSteps.h"
 
+#include "platform/Dialogs.h"
 #include "shell/FrmInputDesign.h"
 #include "store/DataSet.h"
 
@@ -10,6 +11,8 @@ std::optional<AppError> DataDesignSteps::showDataDesignDialog() {
 }
 
 std::optional<AppError> DataDesignSteps::loadDataDesign() {
-    DataSetLoader::DATASET_Get();
+    // The sequence goes on after an unreadable design.
+    if (const auto error = DataSetLoader::DATASET_Get())
+        Dialogs::message(errorBoxText(*error));
     return std::nullopt;
 }

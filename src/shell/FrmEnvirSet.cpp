@@ -15,6 +15,7 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/DriveFolderList.h"
+#include "platform/NumberReading.h"
 #include "platform/Printers.h"
 #include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
@@ -161,7 +162,7 @@ void FrmEnvirSet::VirSet_Get() {
     txtPrice->setText(r.Price);
     cmbOutputDevice->setCurrentText(r.OutputDevice);
     cmbPrinterDevice->setCurrentText(r.PrinterDevice);
-    TxtIssueCnt->setText(QString::number(FixedRecord::leadingNumber(r.IssueCnt)));
+    TxtIssueCnt->setText(QString::number(NumberReading::leadingDigits(r.IssueCnt)));
     const bool pictures = r.PicUse == QLatin1String("Y");
     checkPic->setChecked(pictures);
     envpic->setEnabled(pictures);

@@ -166,8 +166,11 @@ void FrmInputDesign::setEntries(const DataDesignEntries& entries) {
 }
 
 void FrmInputDesign::DATASET_Get() {
-    if (const auto record = DataSetFile::load(FieldReading::Dialog))
+    AppError error;
+    if (const auto record = DataSetFile::load(FieldReading::Dialog, &error))
         setEntries(DataDesignEntries::fromRecord(*record));
+    else if (error.number != 0)
+        Dialogs::message(errorBoxText(error));
 }
 
 bool FrmInputDesign::DATASET_Put() {

@@ -10,11 +10,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "shell/MenuCatalog.h"
+#include "shell/SettingsStep.h"
 #include "shell/StartupHooks.h"
 #include "shell/UnivNameRules.h"
 #include "store/DataSet.h"
 #include "store/DatabaseCreation.h"
-#include "store/SettingsLoader.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
 
@@ -268,7 +268,6 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
     // The sample pictures ship with the program and were put in place before start-up
     // (SamplePictures::install); the program folder is the mapped C:\Vq itself, so there is
     // nothing to copy from.
-    stepName_ = QStringLiteral("샘플 사진 에러");
 
     stepName_ = QStringLiteral("사용자명 에러");
     if (!SettingsFiles::present(UnivInfo::FileName)) {
@@ -292,7 +291,7 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
     }
 
     stepsRun_ << QStringLiteral("load settings");
-    SettingsLoader::UnivName_Get();
+    SettingsStep::loadSettings();
 
     // Data sources and connections, under the installation's database password.
     const QString password = hooks.databasePassword ? hooks.databasePassword() : QString();

@@ -12,13 +12,13 @@
 using StartupStep = std::function<std::optional<AppError>()>;
 
 struct StartupHooks {
-    StartupStep showDataDesignDialog;   // FrmInputDesign, modal
-    StartupStep loadDataDesign;         // DataSetLoader::DATASET_Get; shows its own messages
-    StartupStep createUserDb;           // DatabaseCreation::DBCreation
-    StartupStep createIssueDb;          // DatabaseCreation::IssueDBCreation
-    StartupStep showUnivNameDialog;     // FrmUnivName, modal, centred on the screen
-    StartupStep showEnvSettingsDialog;  // FrmEnvirSet, modal, centred on the screen
-    StartupStep dbConnect;              // ConnectModule::DBConnect; ends the program itself
+    StartupStep showDataDesignDialog;           // FrmInputDesign, modal
+    StartupStep loadDataDesign;                 // DataSetLoader::DATASET_Get, its error shown
+    StartupStep createUserDb;                   // DatabaseCreation::DBCreation
+    StartupStep createIssueDb;                  // DatabaseCreation::IssueDBCreation
+    StartupStep showUnivNameDialog;             // FrmUnivName, modal, centred on the screen
+    StartupStep showEnvSettingsDialog;          // FrmEnvirSet, modal, centred on the screen
+    StartupStep dbConnect;                      // ConnectSteps::DBConnect; ends the program itself
     std::function<QString()> databasePassword;  // the installation's database password
 };
 

@@ -1,8 +1,6 @@
 #include "store/ConnectModule.h"
 
-#include "platform/AppExit.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/SqlText.h"
 #include "store/ODBCSET.h"
@@ -42,10 +40,16 @@ std::shared_ptr<DbConnection> ConnectModule::openDataSource(const QString& dataS
                               trimBlanks(shared().DBPassword));
 }
 
-static void reportRegistration(const std::optional<AppError>& error) {
-    if (error)
-        Dialogs::message(QStringLiteral("ODBC 등록오류 : ") + QString::number(error->number) +
-                         QStringLiteral("  ") + error->description);
+QStringList ConnectOutcome::messages() const {
+    auto text = [](const QString& heading, const AppError& error) {
+        return heading + QString::number(error.number) + QStringLiteral("  ") + error.description;
+    };
+    QStringList texts;
+    for (const AppError& error : registrationErrors)
+        texts << text(QStringLiteral("ODBC 등록오류 : "), error);
+    if (connectionError)
+        texts << text(QStringLiteral("DB접속오류 : "), *connectionError);
+    return texts;
 }
 
 // A connection counts only once it reaches its table: a file that is no database, or a data
@@ -61,30 +65,34 @@ static void requireTable(DbConnection& connection, const QString& table) {
     }
 }
 
-static bool connect(const QString& dataSource, const QString& table,
-                    std::shared_ptr<DbConnection>& target) {
+static std::optional<AppError> connect(const QString& dataSource, const QString& table,
+                                       std::shared_ptr<DbConnection>& target) {
     try {
         auto connection = ConnectModule::openDataSource(dataSource);
         requireTable(*connection, table);
         target = std::move(connection);
-        return true;
+        return std::nullopt;
     } catch (const DbError& e) {
-        Dialogs::message(QStringLiteral("DB접속오류 : ") + QString::number(e.number()) +
-                         QStringLiteral("  ") + e.error().description);
-        AppExit::request();
-        return false;
+        return e.error();
     }
 }
 
-bool ConnectModule::DBConnect() {
+ConnectOutcome ConnectModule::DBConnect() {
     SharedState& s = shared();
+    ConnectOutcome outcome;
+    auto registered = [&outcome](const std::optional<AppError>& error) {
+        if (error)
+            outcome.registrationErrors << *error;
+    };
     if (s.OdbcRegister)
-        reportRegistration(ODBCSET::UserDSN_Set());
-    if (!connect(UserDataSource(), QStringLiteral("USER_TBL"), s.UserConn))
-        return false;
+        registered(ODBCSET::UserDSN_Set());
+    outcome.connectionError = connect(UserDataSource(), QStringLiteral("USER_TBL"), s.UserConn);
+    if (outcome.connectionError)
+        return outcome;
     if (s.OdbcRegister)
-        reportRegistration(ODBCSET::IssueDSN_Set());
-    return connect(IssueDataSource(), QStringLiteral("ISSUE_TBL"), s.IssueConn);
+        registered(ODBCSET::IssueDSN_Set());
+    outcome.connectionError = connect(IssueDataSource(), QStringLiteral("ISSUE_TBL"), s.IssueConn);
+    return outcome;
 }
 
 DbConnection& ConnectModule::userConn() {

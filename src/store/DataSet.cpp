@@ -1,7 +1,6 @@
 #include "store/DataSet.h"
 
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "store/SharedState.h"
@@ -62,25 +61,28 @@ bool DataSetFile::write(const DataSet& record, AppError* error) {
     return RecordFile::writeAtomically(path(), record.encode(), error);
 }
 
-std::optional<DataSet> DataSetFile::load(FieldReading reading) {
+std::optional<DataSet> DataSetFile::load(FieldReading reading, AppError* error) {
     if (!present())
         return std::nullopt;
-    AppError error;
-    auto record = read(reading, &error);
+    AppError failure;
+    auto record = read(reading, &failure);
     // A file that vanished since the search counts as not present.
-    if (!record && error.number != AppError::FileNotFound && error.number != AppError::PathNotFound)
-        Dialogs::message(errorBoxText(error));
+    if (!record && failure.number != AppError::FileNotFound &&
+        failure.number != AppError::PathNotFound && error)
+        *error = failure;
     return record;
 }
 
-void DataSetLoader::DATASET_Get() {
-    const auto record = DataSetFile::load(FieldReading::Loader);
+std::optional<AppError> DataSetLoader::DATASET_Get() {
+    AppError error;
+    const auto record = DataSetFile::load(FieldReading::Loader, &error);
     if (!record)
-        return;
+        return error.number != 0 ? std::optional<AppError>(error) : std::nullopt;
     SharedState& s = shared();
     s.DataKey = record->KeyFlag.left(1);
     for (int k = 1; k <= 10; ++k) {
         s.DataName[k] = record->DataName[k - 1];
         s.DataLen[k] = record->DataLen[k - 1];
     }
+    return std::nullopt;
 }

@@ -37,16 +37,16 @@ class DataSetFile {
 
     // Record 1; a file shorter than the record reads its missing bytes as blanks.
     static std::optional<DataSet> read(FieldReading reading, AppError* error = nullptr);
-    // The two readers' way in: nothing when the file is not present; an unreadable file
-    // shows its error box and gives nothing.
-    static std::optional<DataSet> load(FieldReading reading);
+    // The two readers' way in: nothing when the file is not present; nothing with the error
+    // when it cannot be read (a file gone since the search counts as not present).
+    static std::optional<DataSet> load(FieldReading reading, AppError* error = nullptr);
     // Replaces the file; on failure the old one stays.
     static bool write(const DataSet& record, AppError* error = nullptr);
 };
 
 // Copies the stored design into DataKey, DataName and DataLen, once at start-up. Without a file
-// they stay as they are; an unreadable file shows its error box and leaves them unchanged.
+// they stay as they are; an unreadable file leaves them unchanged and gives its error.
 class DataSetLoader {
   public:
-    static void DATASET_Get();
+    static std::optional<AppError> DATASET_Get();
 };

@@ -1,8 +1,5 @@
 #include "store/FixedRecord.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "platform/Codepage.h"
 
 FixedRecord::FixedRecord(QList<int> widths) : widths_(std::move(widths)) {}
@@ -39,15 +36,4 @@ FieldFit FixedRecord::fit(int field, const QString& text) const {
     if (!Cp949::canEncode(text))
         return FieldFit::NotEncodable;
     return Cp949::encode(text).size() > width(field) ? FieldFit::TooLong : FieldFit::Whole;
-}
-
-int FixedRecord::leadingNumber(const QString& text) {
-    const QString trimmed = trimBlanks(text);
-    qint64 number = 0;
-    for (const QChar c : trimmed) {
-        if (c < u'0' || c > u'9')
-            break;
-        number = std::min<qint64>(number * 10 + (c.unicode() - u'0'), INT_MAX);
-    }
-    return static_cast<int>(number);
 }

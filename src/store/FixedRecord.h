@@ -29,10 +29,6 @@ class FixedRecord {
     QByteArray encode(const QStringList& fields) const;
     FieldFit fit(int field, const QString& text) const;
 
-    // A number field read as a whole number: the ASCII digits its blank-trimmed text begins
-    // with; 0 when it begins with none, the largest int when they name a larger number.
-    static int leadingNumber(const QString& text);
-
   private:
     QList<int> widths_;
 };

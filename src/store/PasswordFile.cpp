@@ -19,7 +19,6 @@ constexpr int kIterations = 200000;
 constexpr int kFewestIterations = kIterations / 2;
 constexpr int kMostIterations = kIterations * 5;
 // The run-time error of a file whose content is not what its reader expects.
-constexpr int kInvalidFileFormat = 321;
 constexpr int kSaltBytes = 16;
 constexpr int kDigestBytes = 32;
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
@@ -126,8 +125,9 @@ std::optional<QString> PasswordFile::readFirstLine(AppError* error) {
     const QString text = Cp949::decode(line);
     if (namesScheme(text) && !parse(text)) {
         if (error)
-            *error = {kInvalidFileFormat, QStringLiteral("Invalid file format: ") + path() +
-                                              QStringLiteral(" (a damaged digest line)")};
+            *error = {AppError::InvalidFileFormat, QStringLiteral("Invalid file format: ") +
+                                                       path() +
+                                                       QStringLiteral(" (a damaged digest line)")};
         return std::nullopt;
     }
     return text;

@@ -1,22 +1,22 @@
 #include "store/SettingsLoader.h"
 
-#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
 
-void SettingsLoader::UnivName_Get() {
+SettingsLoad SettingsLoader::UnivName_Get() {
     SharedState& s = shared();
+    SettingsLoad load;
     VirSet record;
     if (!SettingsFiles::present(VirSet::FileName)) {
-        Dialogs::message(QStringLiteral("환경설정 화일을 찾을 수 없습니다."), MsgIcon::Critical);
+        load.fileMissing = true;
     } else {
         AppError error;
         const auto read = SettingsFiles::readVirSet(FieldReading::Loader, &error);
         if (read)
             record = *read;
         else
-            Dialogs::message(errorBoxText(error));
+            load.error = error;
     }
 
     s.InputDevice = record.InputDevice;
@@ -29,6 +29,7 @@ void SettingsLoader::UnivName_Get() {
     if (!s.ImagePath.isEmpty()) {
         QString error;
         if (!Paths::createFolderOneLevel(s.ImagePath, &error))
-            Dialogs::message(errorBoxText({AppError::PathNotFound, error + ": " + s.ImagePath}));
+            load.error = AppError{AppError::PathNotFound, error + ": " + s.ImagePath};
     }
+    return load;
 }

@@ -1,9 +1,9 @@
 #include "store/TableSchema.h"
 
 #include "platform/Codepage.h"
+#include "platform/NumberReading.h"
 #include "platform/odbc/SqlText.h"
 #include "store/DataSet.h"
-#include "store/FixedRecord.h"
 #include "store/SharedState.h"
 
 std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error) {
@@ -32,18 +32,19 @@ std::optional<TableSchema> TableSchema::fromDataSet(Table table, const DataSet& 
     for (int k = 1; k <= 10; ++k) {
         const QString name = trimBlanks(design.DataName[k - 1]);
         const QString& lengthText = design.DataLen[k - 1];
-        const int length = FixedRecord::leadingNumber(lengthText);
+        const int length = NumberReading::leadingDigits(lengthText);
         if (name.isEmpty()) {
             if (error)
-                *error = {InvalidName, QStringLiteral("DATA %1: the field name is empty").arg(k)};
+                *error = {AppError::InvalidName,
+                          QStringLiteral("DATA %1: the field name is empty").arg(k)};
             return std::nullopt;
         }
         if (length < 1 || length > MaxTextLength) {
             if (error)
-                *error = {InvalidFieldSize, QStringLiteral("Invalid field size '") + lengthText +
-                                                QStringLiteral("' for ") + name +
-                                                QStringLiteral(" (1 to ") +
-                                                QString::number(MaxTextLength) + u')'};
+                *error = {AppError::InvalidFieldSize, QStringLiteral("Invalid field size '") +
+                                                          lengthText + QStringLiteral("' for ") +
+                                                          name + QStringLiteral(" (1 to ") +
+                                                          QString::number(MaxTextLength) + u')'};
             return std::nullopt;
         }
         schema.columns_ << Column{name, Type::Text, length};

@@ -22,8 +22,6 @@ class TableSchema {
         int length = 0;  // texts: at most this many characters
     };
 
-    static constexpr int InvalidName = 3125;
-    static constexpr int InvalidFieldSize = 3259;
     static constexpr int MaxTextLength = 255;
 
     // nullopt with the error when the design cannot make the table (an empty field name, a

@@ -332,7 +332,7 @@ class TestCardFormReader : public QObject {
         QCOMPARE(result.unbuilt.count(), 10000);
         QCOMPARE(result.unbuilt.first().size(), UnbuiltObjects::Kept);
         QCOMPARE(result.unbuilt.first().at(1).line, 3);
-        QCOMPARE(result.unbuilt.first().at(1).error.number, CardFormReader::SubscriptOutOfRange);
+        QCOMPARE(result.unbuilt.first().at(1).error.number, AppError::SubscriptOutOfRange);
         const QStringList message = result.unbuilt.message().split(u'\n');
         QCOMPARE(message.size(), 1 + UnbuiltObjects::Kept + 1);
         QCOMPARE(message.first(), u"레이아웃 파일의 개체 10000개를 만들지 못했습니다."_qs);
@@ -404,7 +404,7 @@ class TestCardFormReader : public QObject {
 
         env.writeFile("Cards/empty.cdf", {});
         QVERIFY(!CardFormFile::readLines(cards + "/empty.cdf", &error));
-        QCOMPARE(error.number, CardFormFile::PastEndOfFile);
+        QCOMPARE(error.number, AppError::PastEndOfFile);
 
         env.writeFile(u"Cards/Card뒤.CDF"_qs, "1#\r\n");
         const auto found = CardFormFile::readLines(cards + u"/card뒤.cdf"_qs, &error);

@@ -83,50 +83,6 @@ class TestNumberForms : public QObject {
         QCOMPARE(printSizeCmText(twips), printSize);
     }
 
-    void leadingNumbers_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("value");
-        QTest::newRow("whole") << "12" << 12.0;
-        QTest::newRow("blanks then fraction then letters") << "  12.5abc" << 12.5;
-        QTest::newRow("sign and no leading zero") << "-.5" << -0.5;
-        QTest::newRow("plus sign") << "+3" << 3.0;
-        QTest::newRow("letters") << "abc" << 0.0;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("second point ends it") << "1.2.3" << 1.2;
-        QTest::newRow("sign alone") << "-" << 0.0;
-        QTest::newRow("no exponent") << "1e3" << 1.0;
-        QTest::newRow("blank after sign") << "- 1" << 0.0;
-        QTest::newRow("comma is no decimal mark") << "1,5" << 1.0;
-        QTest::newRow("point at end") << "7." << 7.0;
-        QTest::newRow("too large for a double") << QString(400, u'9') << 0.0;
-    }
-    void leadingNumbers() {
-        QFETCH(QString, text);
-        QFETCH(double, value);
-        QCOMPARE(leadingNumber(text), value);
-    }
-
-    void halfToEven_data() {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<std::optional<qint16>>("twips");
-        QTest::newRow("0.5 to 0") << 0.5 << std::optional<qint16>(0);
-        QTest::newRow("1.5 to 2") << 1.5 << std::optional<qint16>(2);
-        QTest::newRow("2.5 to 2") << 2.5 << std::optional<qint16>(2);
-        QTest::newRow("-2.5 to -2") << -2.5 << std::optional<qint16>(-2);
-        QTest::newRow("-1.5 to -2") << -1.5 << std::optional<qint16>(-2);
-        QTest::newRow("near a half rounds normally") << 2.5000001 << std::optional<qint16>(3);
-        QTest::newRow("top of range") << 32767.4 << std::optional<qint16>(32767);
-        QTest::newRow("above range") << 32767.5 << std::optional<qint16>();
-        QTest::newRow("bottom half goes to even, in range")
-            << -32768.5 << std::optional<qint16>(-32768);
-        QTest::newRow("below range") << -32769.0 << std::optional<qint16>();
-    }
-    void halfToEven() {
-        QFETCH(double, value);
-        QFETCH(std::optional<qint16>, twips);
-        QCOMPARE(wholeTwips16(value), twips);
-    }
-
     void cmBoxReading_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<std::optional<qint16>>("twips");

@@ -323,8 +323,8 @@ class TestCardPrintJob : public QObject {
         QTest::addColumn<int>("number");
         QTest::newRow("layout missing") << "missing" << int(AppError::FileNotFound);
         QTest::newRow("back missing") << "no back" << int(AppError::FileNotFound);
-        QTest::newRow("head line without #") << "no #" << CardPrintJob::SubscriptOutOfRange;
-        QTest::newRow("queue refusing") << "refusing" << int(CupsJob::PrinterError);
+        QTest::newRow("head line without #") << "no #" << AppError::SubscriptOutOfRange;
+        QTest::newRow("queue refusing") << "refusing" << int(AppError::PrinterError);
         QTest::newRow("no current row") << "no row" << int(AppError::NoCurrentRow);
     }
     void jobErrors() {

@@ -14,6 +14,7 @@
 #include "store/ConnectModule.h"
 #include "store/SharedState.h"
 #include "support/DeskWorld.h"
+#include "support/TableRows.h"
 
 namespace {
 
@@ -50,17 +51,7 @@ struct RecordDesk {
             desk->txtIssue->setText(count);
     }
     // USER_TBL in the order the rows were made: each row's columns by name.
-    QList<QVariantMap> rows() {
-        QList<QVariantMap> all;
-        const auto set = world.users().query(u"SELECT * FROM USER_TBL ORDER BY rowid"_qs);
-        for (; !set->isEnd(); set->next()) {
-            QVariantMap row;
-            for (int c = 0; c < set->columnCount(); ++c)
-                row.insert(set->columnName(c), set->value(c));
-            all << row;
-        }
-        return all;
-    }
+    QList<QVariantMap> rows() { return tableRows(world.users(), u"USER_TBL"_qs); }
     QVariantMap row(const QString& fieldOne) {
         for (const QVariantMap& r : rows()) {
             if (r.value(u"학번"_qs).toString() == fieldOne)
@@ -342,6 +333,21 @@ class TestDeskRecords : public QObject {
         QVERIFY(r.buttonsEnabled(true));
         QCOMPARE(r.desk->EditMode, road == u"add" ? u"ADD"_qs : u"Save"_qs);
         QCOMPARE(modeBefore, road == u"add" ? u"ADD"_qs : u""_qs);
+    }
+
+    // A count beyond the whole-number column is told, not cut to the largest number.
+    void countTooLargeStoresNothing() {
+        RecordDesk r(QStringLiteral("Y"));
+        r.world.addPerson({"1001", "경영", "홍길동"}, 3, "20230301", "20230101");
+        QVERIFY(r.open());
+        r.show(u"1001"_qs);
+        const QList<QVariantMap> before = r.rows();
+        r.type({"1001", "법학"}, u"99999999999"_qs);
+        r.desk->SSComSave->click();
+        QCOMPARE(r.world.boxes.texts(), QStringList{u"6   Overflow"_qs});
+        QCOMPARE(r.world.boxes.shown().first().icon, MsgIcon::Critical);
+        QCOMPARE(r.rows(), before);
+        QVERIFY(r.buttonsEnabled(true));
     }
 
     // The person shown was deleted meanwhile: the update finds no row.

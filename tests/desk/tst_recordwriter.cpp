@@ -11,29 +11,59 @@ class TestRecordWriter : public QObject {
   private slots:
     void cleanup() { Clock::set({}); }
 
-    // 차수 from the count box: the number it begins with, a half to the even neighbour.
+    // 차수 from the count box: the number it begins with, a half to the even neighbour;
+    // nothing beyond 32 bits.
     void wholeNumber_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("number");
-        QTest::newRow("blank") << "" << qint64(0);
-        QTest::newRow("blanks only") << "   " << qint64(0);
-        QTest::newRow("3") << "3" << qint64(3);
-        QTest::newRow("12 and letters") << "12ab" << qint64(12);
-        QTest::newRow("letters only") << "abc" << qint64(0);
-        QTest::newRow("blanks around") << "  7  " << qint64(7);
-        QTest::newRow("2.5") << "2.5" << qint64(2);
-        QTest::newRow("3.5") << "3.5" << qint64(4);
-        QTest::newRow("2.51") << "2.51" << qint64(3);
-        QTest::newRow("-2") << "-2" << qint64(-2);
-        QTest::newRow(".5 and nothing before") << ".5" << qint64(0);
-        QTest::newRow("a sign alone") << "-" << qint64(0);
-        QTest::newRow("too large") << "99999999999" << qint64(2147483647);
-        QTest::newRow("Arabic-Indic digits are no digits") << u"٣"_qs << qint64(0);
+        QTest::addColumn<std::optional<qint64>>("number");
+        auto whole = [](qint64 n) { return std::optional<qint64>(n); };
+        QTest::newRow("blank") << "" << whole(0);
+        QTest::newRow("blanks only") << "   " << whole(0);
+        QTest::newRow("3") << "3" << whole(3);
+        QTest::newRow("12 and letters") << "12ab" << whole(12);
+        QTest::newRow("letters only") << "abc" << whole(0);
+        QTest::newRow("blanks around") << "  7  " << whole(7);
+        QTest::newRow("2.5") << "2.5" << whole(2);
+        QTest::newRow("3.5") << "3.5" << whole(4);
+        QTest::newRow("2.51") << "2.51" << whole(3);
+        QTest::newRow("-2") << "-2" << whole(-2);
+        QTest::newRow(".5 and nothing before") << ".5" << whole(0);
+        QTest::newRow("a sign alone") << "-" << whole(0);
+        QTest::newRow("largest") << "2147483647" << whole(2147483647);
+        QTest::newRow("smallest") << "-2147483648" << whole(-2147483648LL);
+        QTest::newRow("one above") << "2147483648" << std::optional<qint64>();
+        QTest::newRow("one below") << "-2147483649" << std::optional<qint64>();
+        QTest::newRow("too large") << "99999999999" << std::optional<qint64>();
+        QTest::newRow("Arabic-Indic digits are no digits") << u"٣"_qs << whole(0);
     }
     void wholeNumber() {
         QFETCH(QString, text);
-        QFETCH(qint64, number);
-        QCOMPARE(DeskRecordWriter::wholeNumber(text), number);
+        QFETCH(std::optional<qint64>, number);
+        AppError error;
+        QCOMPARE(DeskRecordWriter::wholeNumber(text, &error), number);
+        QCOMPARE(error.number, number ? 0 : int(AppError::Overflow));
+        QCOMPARE(error.description, number ? QString() : u"Overflow"_qs);
+    }
+
+    // A count or fee too large for its column is told, and no row is made to be stored.
+    void overflowMakesNoRow() {
+        DeskWorld world;
+        DeskBoxes boxes;
+        boxes.fields[0] = u"1001"_qs;
+        boxes.count = u"99999999999"_qs;
+        AppError error;
+        QVERIFY(!DeskRecordWriter::personRow(boxes, &error));
+        QCOMPARE(error.number, int(AppError::Overflow));
+        IssueChoice choice{u"학생증.cdf"_qs, false, true, u"5000"_qs};
+        error = {};
+        QVERIFY(!DeskRecordWriter::issueRow(boxes, choice, &error));
+        QCOMPARE(error.number, int(AppError::Overflow));
+        boxes.count = u"1"_qs;
+        QVERIFY(DeskRecordWriter::issueRow(boxes, choice));
+        choice.price = u"3000000000"_qs;
+        error = {};
+        QVERIFY(!DeskRecordWriter::issueRow(boxes, choice, &error));
+        QCOMPARE(error.number, int(AppError::Overflow));
     }
 
     void numberText_data() {
@@ -66,7 +96,7 @@ class TestRecordWriter : public QObject {
         boxes.fields[1] = u"   "_qs;
         boxes.fields[9] = u"끝"_qs;
         boxes.count = u" 12ab"_qs;
-        const PendingRow row = DeskRecordWriter::personRow(boxes);
+        const PendingRow row = DeskRecordWriter::personRow(boxes).value();
         QStringList columns;
         for (const ColumnWrite& write : row)
             columns << write.column;
@@ -94,7 +124,7 @@ class TestRecordWriter : public QObject {
         boxes.fields[1] = u" 법학 "_qs;
         boxes.count = u"3.5"_qs;
         const std::optional<AppError> error =
-            DeskRecordWriter::fill(*rows, DeskRecordWriter::personRow(boxes));
+            DeskRecordWriter::fill(*rows, DeskRecordWriter::personRow(boxes).value());
         QVERIFY2(!error, qPrintable(error ? error->description : QString()));
         rows->update();
         const auto stored = world.users().query(u"SELECT * FROM USER_TBL"_qs);
@@ -119,7 +149,7 @@ class TestRecordWriter : public QObject {
         boxes.fields[0] = u"1001"_qs;
         boxes.fields[1] = u"법학"_qs;
         const std::optional<AppError> error =
-            DeskRecordWriter::fill(*rows, DeskRecordWriter::personRow(boxes));
+            DeskRecordWriter::fill(*rows, DeskRecordWriter::personRow(boxes).value());
         QVERIFY(error);
         QCOMPARE(error->number, int(AppError::ItemNotFound));
         QVERIFY(error->description.contains(u"성명"_qs));

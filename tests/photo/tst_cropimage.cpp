@@ -96,7 +96,7 @@ class TestCropImage : public QObject {
         QTest::addColumn<bool>("exists");
         QTest::addColumn<int>("number");
         QTest::newRow("missing") << false << int(AppError::FileNotFound);
-        QTest::newRow("no picture") << true << Imaging::InvalidPicture;
+        QTest::newRow("no picture") << true << AppError::InvalidPicture;
     }
     void unreadableFile() {
         QFETCH(bool, exists);

@@ -67,7 +67,7 @@ class TestCupsJob : public QObject {
         QFETCH(QString, queue);
         AppError error;
         QVERIFY(!CupsJob::submitPdf(queue, "card", onePage(), {}, &error));
-        QCOMPARE(error.number, CupsJob::PrinterError);
+        QCOMPARE(error.number, AppError::PrinterError);
         QVERIFY2(error.description.contains(queue), qPrintable(error.description));
     }
 

@@ -114,8 +114,8 @@ class TestImaging : public QObject {
         QTest::newRow("missing file") << "none.jpg" << int(AppError::FileNotFound);
         QTest::newRow("missing folder") << "nofolder/none.jpg" << int(AppError::PathNotFound);
         QTest::newRow("a folder") << "sub" << int(AppError::FileNotFound);
-        QTest::newRow("not a picture") << "text.jpg" << Imaging::InvalidPicture;
-        QTest::newRow("empty file") << "empty.bmp" << Imaging::InvalidPicture;
+        QTest::newRow("not a picture") << "text.jpg" << AppError::InvalidPicture;
+        QTest::newRow("empty file") << "empty.bmp" << AppError::InvalidPicture;
     }
     void readFailures() {
         QFETCH(QString, relative);

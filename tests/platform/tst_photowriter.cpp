@@ -91,19 +91,18 @@ class TestPhotoWriter : public QObject {
     void refusedTargets_data() {
         QTest::addColumn<QString>("target");  // "<f>" stands for the photo folder
         QTest::addColumn<int>("number");
-        QTest::newRow("four-letter extension") << "<f>/hong.jpeg" << PhotoWriter::InvalidFormat;
-        QTest::newRow("no extension") << "<f>/hong" << PhotoWriter::InvalidFormat;
-        QTest::newRow("png") << "<f>/hong.png" << PhotoWriter::InvalidFormat;
-        QTest::newRow("name with a slash") << "<f>/sub/hong.jpg" << PhotoWriter::BadFileName;
-        QTest::newRow("up and out") << "<f>/../hong.jpg" << PhotoWriter::BadFileName;
-        QTest::newRow("dot-dot name") << "<f>/.." << PhotoWriter::BadFileName;
-        QTest::newRow("dot name") << "<f>/." << PhotoWriter::BadFileName;
-        QTest::newRow("empty name") << "<f>/" << PhotoWriter::BadFileName;
-        QTest::newRow("another folder") << "<f>-other/hong.jpg" << PhotoWriter::BadFileName;
-        QTest::newRow("the folder's parent")
-            << "<f>/../photos2/hong.jpg" << PhotoWriter::BadFileName;
+        QTest::newRow("four-letter extension") << "<f>/hong.jpeg" << AppError::InvalidFileFormat;
+        QTest::newRow("no extension") << "<f>/hong" << AppError::InvalidFileFormat;
+        QTest::newRow("png") << "<f>/hong.png" << AppError::InvalidFileFormat;
+        QTest::newRow("name with a slash") << "<f>/sub/hong.jpg" << AppError::BadFileName;
+        QTest::newRow("up and out") << "<f>/../hong.jpg" << AppError::BadFileName;
+        QTest::newRow("dot-dot name") << "<f>/.." << AppError::BadFileName;
+        QTest::newRow("dot name") << "<f>/." << AppError::BadFileName;
+        QTest::newRow("empty name") << "<f>/" << AppError::BadFileName;
+        QTest::newRow("another folder") << "<f>-other/hong.jpg" << AppError::BadFileName;
+        QTest::newRow("the folder's parent") << "<f>/../photos2/hong.jpg" << AppError::BadFileName;
         QTest::newRow("NUL in the name")
-            << QString("<f>/ho") + QChar(0) + "ng.jpg" << PhotoWriter::BadFileName;
+            << QString("<f>/ho") + QChar(0) + "ng.jpg" << AppError::BadFileName;
     }
     void refusedTargets() {
         QFETCH(QString, target);
@@ -123,7 +122,7 @@ class TestPhotoWriter : public QObject {
         // A copied file goes by the same place rules, whatever its extension.
         error = {};
         const bool copied = PhotoWriter::writeBytes("copy", folder, target, &error).has_value();
-        QCOMPARE(copied, number == PhotoWriter::InvalidFormat);
+        QCOMPARE(copied, number == AppError::InvalidFileFormat);
         if (copied)
             QFile::remove(target);
         else

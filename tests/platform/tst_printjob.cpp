@@ -145,7 +145,7 @@ class TestPrintJob : public QObject {
 
         const PrintJob refused(kClosed, fallback());
         QVERIFY(!refused.submit(QStringLiteral("refused"), document, &error));
-        QCOMPARE(error.number, CupsJob::PrinterError);
+        QCOMPARE(error.number, AppError::PrinterError);
     }
 };
 

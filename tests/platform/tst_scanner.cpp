@@ -172,7 +172,7 @@ class TestScanner : public QObject {
         QFETCH(QString, status);
         SaneTestDevice device({{"read-status-code", status}});
         const Scanner::Result result = scan({"test:0", true, 50});
-        QCOMPARE(result.error.number, Scanner::NotReady);
+        QCOMPARE(result.error.number, AppError::DeviceNotReady);
         QCOMPARE(result.error.description, Scanner::notReadyText());
         QVERIFY(result.image.isNull());
     }
@@ -204,13 +204,13 @@ class TestScanner : public QObject {
             script.answer(std::nullopt);
             RecordingScanProgress progress;
             const Scanner::Result result = Scanner::acquire(nullptr, {}, &progress);
-            QCOMPARE(result.error.number, Scanner::NotReady);
+            QCOMPARE(result.error.number, AppError::DeviceNotReady);
             QCOMPARE(progress.begins, 0);
         }
         device.removeBackend();
         ScanChoiceScript script;
         const Scanner::Result result = Scanner::acquire(nullptr, {});
-        QCOMPARE(result.error.number, Scanner::NotReady);
+        QCOMPARE(result.error.number, AppError::DeviceNotReady);
         QVERIFY(script.offered.isEmpty());
     }
 
@@ -224,7 +224,7 @@ class TestScanner : public QObject {
         timer.start();
         const Scanner::Result result = scan({"test:0", false, 600}, &progress);
         QCOMPARE(progress.cancels, 1);
-        QCOMPARE(result.error.number, Scanner::NotReady);
+        QCOMPARE(result.error.number, AppError::DeviceNotReady);
         QVERIFY(result.image.isNull());
         QCOMPARE(progress.ends, 1);
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
@@ -269,7 +269,7 @@ class TestScanner : public QObject {
 
     void failureBoxes() {
         BoxScript boxes;
-        Scanner::showFailure({Scanner::NotReady, Scanner::notReadyText()});
+        Scanner::showFailure({AppError::DeviceNotReady, Scanner::notReadyText()});
         Scanner::showFailure({9, "Error during device I/O"});
         QCOMPARE(boxes.shown().size(), 2);
         QCOMPARE(boxes.shown()[0].text, u"입력장치가 준비되지 않았거나, 작업이 취소되었습니다."_qs);

@@ -5,6 +5,7 @@
 
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/WorkbookViewer.h"
+#include "platform/workbook/WorkbookWriter.h"
 
 namespace {
 
@@ -96,6 +97,43 @@ class TestWorkbookViewer : public QObject {
         QCOMPARE(shown, QStringList({"/x/a.xlsx", "/x/b.xlsx"}));
         QCOMPARE(error.number, WorkbookError::CannotShow);
         QVERIFY(error.description.contains("/x/b.xlsx"));
+    }
+
+    // One call makes the workbook, fills it, writes it and opens it; a filling that stops
+    // leaves nothing behind and opens nothing.
+    void writesThenShows() {
+        QStringList shown;
+        WorkbookViewer::setHandler([&](const QString& path) {
+            shown << path;
+            return true;
+        });
+        AppError error;
+        QVERIFY(WorkbookViewer::writeAndShow(
+            "발급 리스트",
+            [](WorkbookWriter& sheet, AppError*) {
+                sheet.writeText(1, 1, "A1");
+                return true;
+            },
+            &error));
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.at(0).startsWith(folder() + "/발급 리스트-"));
+        QFile written(shown.at(0));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(2), QByteArray("PK"));
+
+        shown.clear();
+        QDir(folder()).removeRecursively();
+        QVERIFY(!WorkbookViewer::writeAndShow(
+            "발급 리스트",
+            [](WorkbookWriter& sheet, AppError* failure) {
+                sheet.writeText(1, 1, "A1");
+                *failure = {AppError::ItemNotFound, "no column"};
+                return false;
+            },
+            &error));
+        QCOMPARE(error.number, int(AppError::ItemNotFound));
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The offscreen platform opens no documents: the desktop's refusal is an error.

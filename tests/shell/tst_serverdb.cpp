@@ -5,6 +5,7 @@
 #include "platform/AppError.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
+#include "reports/ConnectSteps.h"
 #include "shell/AppWiring.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIMainForm.h"
@@ -60,7 +61,7 @@ class TestServerDb : public QObject {
     void pointDataSourcesAtServer(const QString& univName) {
         database = QStringLiteral("site%1").arg(++databases);
         QVERIFY2(ServerFixture::makeDatabase(database), qPrintable(ServerFixture::error()));
-        DataSetLoader::DATASET_Get();
+        QVERIFY(!DataSetLoader::DATASET_Get());
         QVERIFY2(ServerFixture::makeDesignTables(database), qPrintable(ServerFixture::error()));
         for (const QString& prefix : {u"USER_"_qs, u"ISSUE_"_qs})
             ServerFixture::registerDataSource(prefix + univName, database, true);
@@ -112,7 +113,7 @@ class TestServerDb : public QObject {
         QVERIFY(opened);
         QVERIFY(shared().OdbcRegister);
 
-        QVERIFY(ConnectModule::DBConnect());
+        QVERIFY(ConnectSteps::DBConnect());
         QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.texts().join(" | ")));
         QCOMPARE(readAll(env->odbcIni()), iniBefore);
 

@@ -5,6 +5,7 @@
 #include "platform/AppExit.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/OdbcConfig.h"
+#include "reports/ConnectSteps.h"
 #include "shell/AppWiring.h"
 #include "shell/StartupHooks.h"
 #include "store/ConnectModule.h"
@@ -63,7 +64,7 @@ class TestConnectModule : public QObject {
         QFETCH(QString, issueDsn);
         setUpInstallation(univName);
         BoxScript boxes;
-        QVERIFY(ConnectModule::DBConnect());
+        QVERIFY(ConnectSteps::DBConnect());
         QVERIFY(boxes.shown().isEmpty());
         QVERIFY(!AppExit::requested());
 
@@ -128,7 +129,7 @@ class TestConnectModule : public QObject {
         setUpInstallation(u"미등록대"_qs);
         shared().OdbcRegister = false;
         BoxScript boxes;
-        QVERIFY(!ConnectModule::DBConnect());
+        QVERIFY(!ConnectSteps::DBConnect());
         QVERIFY(OdbcFixture::iniSections(env->odbcIni()).isEmpty());
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY2(boxes.texts().at(0).startsWith(u"DB접속오류 : 40002  "_qs),
@@ -150,7 +151,7 @@ class TestConnectModule : public QObject {
         const QByteArray before = ini.readAll();
         ini.close();
         BoxScript boxes;
-        QVERIFY(ConnectModule::DBConnect());
+        QVERIFY(ConnectSteps::DBConnect());
         QVERIFY(boxes.shown().isEmpty());
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QCOMPARE(ini.readAll(), before);
@@ -169,7 +170,7 @@ class TestConnectModule : public QObject {
         shared().DBUserID = shared().DBPassword = u" 비밀pw "_qs;
         QVERIFY(QFile::remove(dbFile(missingFile)));
         BoxScript boxes;
-        QVERIFY(!ConnectModule::DBConnect());
+        QVERIFY(!ConnectSteps::DBConnect());
         QCOMPARE(boxes.shown().size(), 1);
         const QString text = boxes.texts().at(0);
         QVERIFY2(text.startsWith(u"DB접속오류 : 40002  "_qs), qPrintable(text));
@@ -197,7 +198,7 @@ class TestConnectModule : public QObject {
         setUpInstallation(u"한국대"_qs);
         env->writeFile("UnivDB/" + damagedFile, "this is a text file, not a database\n");
         BoxScript boxes;
-        QVERIFY(!ConnectModule::DBConnect());
+        QVERIFY(!ConnectSteps::DBConnect());
         QCOMPARE(boxes.shown().size(), 1);
         const QString text = boxes.texts().at(0);
         QVERIFY2(text.startsWith(u"DB접속오류 : "_qs) && text.contains(described),
@@ -210,7 +211,7 @@ class TestConnectModule : public QObject {
     void failedRegistrationIsReported() {
         setUpInstallation(u"한국]대"_qs);  // no data source may be named so
         BoxScript boxes;
-        QVERIFY(!ConnectModule::DBConnect());
+        QVERIFY(!ConnectSteps::DBConnect());
         const QStringList texts = boxes.texts();
         QCOMPARE(texts.size(), 2);
         QVERIFY2(texts.at(0).startsWith(u"ODBC 등록오류 : "_qs), qPrintable(texts.at(0)));
@@ -219,29 +220,47 @@ class TestConnectModule : public QObject {
         QVERIFY(AppExit::requested());
     }
 
+    // The data layer shows nothing and ends nothing: it tells what failed, and the start-up
+    // or the maintenance command shows exactly that.
+    void outcomeIsToldNotShown() {
+        setUpInstallation(u"한국]대"_qs);  // no data source may be named so
+        BoxScript boxes;
+        const ConnectOutcome outcome = ConnectModule::DBConnect();
+        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(!AppExit::requested());
+        QVERIFY(!outcome.connected());
+        QCOMPARE(outcome.registrationErrors.size(), 1);
+        QVERIFY(outcome.connectionError);
+        const QStringList messages = outcome.messages();
+        QCOMPARE(messages.size(), 2);
+        QVERIFY(!ConnectSteps::DBConnect());
+        QCOMPARE(boxes.texts(), messages);
+        QVERIFY(AppExit::requested());
+    }
+
     void secondConnectReplacesBoth() {
         setUpInstallation(u"한국대"_qs);
         BoxScript boxes;
-        QVERIFY(ConnectModule::DBConnect());
+        QVERIFY(ConnectSteps::DBConnect());
         const std::weak_ptr<DbConnection> oldUser = shared().UserConn;
         const std::weak_ptr<DbConnection> oldIssue = shared().IssueConn;
         // After a backup: the caller closed both first.
         shared().UserConn->close();
         shared().IssueConn->close();
-        QVERIFY(ConnectModule::DBConnect());
+        QVERIFY(ConnectSteps::DBConnect());
         QVERIFY(shared().UserConn->isOpen());
         QVERIFY(shared().IssueConn->isOpen());
         QVERIFY(oldUser.expired());
         QVERIFY(oldIssue.expired());
         QVERIFY(boxes.shown().isEmpty());
         // Without closing first, too.
-        QVERIFY(ConnectModule::DBConnect());
+        QVERIFY(ConnectSteps::DBConnect());
         QVERIFY(shared().UserConn->isOpen() && shared().IssueConn->isOpen());
     }
 
     void dataControlsConnectByName() {
         setUpInstallation(u"한국대"_qs);
-        QVERIFY(ConnectModule::DBConnect());
+        QVERIFY(ConnectSteps::DBConnect());
         shared().UserConn->execute(u"INSERT INTO USER_TBL (\"학번\") VALUES ('k1')"_qs);
         auto own = ConnectModule::openDataSource(ConnectModule::UserDataSource());
         QVERIFY(own != shared().UserConn);

@@ -274,13 +274,13 @@ class TestDatabaseCreation : public QObject {
         QTest::addColumn<QString>("length");
         QTest::addColumn<int>("number");
         QTest::newRow("empty name") << 3 << "  "
-                                    << "10" << TableSchema::InvalidName;
+                                    << "10" << AppError::InvalidName;
         QTest::newRow("length 0") << 3 << "DATA3"
-                                  << "0" << TableSchema::InvalidFieldSize;
+                                  << "0" << AppError::InvalidFieldSize;
         QTest::newRow("length not a number") << 3 << "DATA3"
-                                             << "abc" << TableSchema::InvalidFieldSize;
+                                             << "abc" << AppError::InvalidFieldSize;
         QTest::newRow("length 256") << 3 << "DATA3"
-                                    << "256" << TableSchema::InvalidFieldSize;
+                                    << "256" << AppError::InvalidFieldSize;
         // The engine refuses these while it builds the table.
         QTest::newRow("two fields of one name") << 3 << u"성명"_qs << "10" << 40002;
         QTest::newRow("a reserved name") << 3 << u"차수"_qs << "10" << 40002;
@@ -317,7 +317,7 @@ class TestDatabaseCreation : public QObject {
         // A site that points the data sources at a server runs these; they must be what the
         // program would make of the design dialog's initial entries.
         QVERIFY(DataSetFile::write(DataDesign::build(DataDesignEntries::initial())));
-        DataSetLoader::DATASET_Get();
+        QVERIFY(!DataSetLoader::DATASET_Get());
         const auto user = TableSchema::fromDesign(Table::User);
         const auto issue = TableSchema::fromDesign(Table::Issue);
         QVERIFY(user && issue);

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "platform/Dialogs.h"
+#include "shell/DataDesignSteps.h"
 #include "store/DataDesign.h"
 #include "store/DataSet.h"
 #include "store/SharedState.h"
@@ -144,7 +145,7 @@ class TestDataSet : public QObject {
         TestEnv env;
         BoxScript boxes;
         env.writeFile("DATASET.vrl", file);
-        DataSetLoader::DATASET_Get();
+        QVERIFY(!DataSetLoader::DATASET_Get());
         QCOMPARE(shared().DataKey, dataKey);
         QCOMPARE(sharedNames(), names);
         QCOMPARE(sharedLens(), lens);
@@ -204,12 +205,12 @@ class TestDataSet : public QObject {
         TestEnv env;
         BoxScript boxes;
         QVERIFY(!DataSetFile::present());
-        DataSetLoader::DATASET_Get();
+        QVERIFY(!DataSetLoader::DATASET_Get());
         QVERIFY(shared().DataKey.isEmpty());
 
         env.writeFile("dataset.vrl", record("Y", {"ID"}, {"8"}));
         QVERIFY(DataSetFile::present());
-        DataSetLoader::DATASET_Get();
+        QVERIFY(!DataSetLoader::DATASET_Get());
         QCOMPARE(shared().DataKey, QStringLiteral("Y"));
         QCOMPARE(shared().DataName[1], QStringLiteral("ID"));
         QCOMPARE(shared().DataLen[1], QStringLiteral("8"));
@@ -217,7 +218,7 @@ class TestDataSet : public QObject {
         QVERIFY(DataSetFile::write(DataDesign::build(entries(false, {"NO"}, {"5"}))));
         QCOMPARE(QDir(env.programFolder()).entryList({"*.vrl", "*.VRL"}, QDir::Files),
                  QStringList{"dataset.vrl"});
-        DataSetLoader::DATASET_Get();
+        QVERIFY(!DataSetLoader::DATASET_Get());
         QCOMPARE(shared().DataKey, QStringLiteral("N"));
         QCOMPARE(shared().DataName[1], QStringLiteral("NO"));
         QVERIFY(boxes.shown().isEmpty());
@@ -229,9 +230,15 @@ class TestDataSet : public QObject {
         BoxScript boxes;
         QVERIFY(QDir(env.programFolder()).mkdir("DATASET.vrl"));
         shared().DataName[1] = "before";
-        DataSetLoader::DATASET_Get();
+        const std::optional<AppError> loadError = DataSetLoader::DATASET_Get();
+        QVERIFY(loadError);
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(shared().DataName[1], QStringLiteral("before"));
+        // The start-up step shows it and goes on.
+        QVERIFY(!DataDesignSteps::loadDataDesign());
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY(boxes.shown().at(0).text.contains("      "));
+        QCOMPARE(boxes.shown().at(0).text, errorBoxText(*loadError));
         QCOMPARE(shared().DataName[1], QStringLiteral("before"));
 
         AppError error;

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "platform/Codepage.h"
+#include "shell/SettingsStep.h"
 #include "store/Clock.h"
 #include "store/SettingsLoader.h"
 #include "store/SettingsRecords.h"
@@ -42,7 +43,7 @@ class TestSettingsLoader : public QObject {
         QList<QByteArray> fields(12);
         fields[11] = flag;
         env.writeFile("ISSUESETTING.cfg", record(fields));
-        SettingsLoader::UnivName_Get();
+        SettingsStep::loadSettings();
         QCOMPARE(shared().IssueKind, issueKind);
         QVERIFY(boxes.shown().isEmpty());
     }
@@ -57,7 +58,7 @@ class TestSettingsLoader : public QObject {
         fields[9] = (env.root() + "/photos").toUtf8();
         fields[10] = "12";
         env.writeFile("ISSUESETTING.cfg", record(fields));
-        SettingsLoader::UnivName_Get();
+        SettingsStep::loadSettings();
         QCOMPARE(shared().InputDevice, "Scanner");
         QCOMPARE(shared().OutputDevice, "SMART-51");
         QCOMPARE(shared().IssueCnt, "3");
@@ -77,7 +78,7 @@ class TestSettingsLoader : public QObject {
         fields[1] = "SMART";
         fields[9] = (env.root() + "/no/photos").toUtf8();
         env.writeFile("ISSUESETTING.cfg", record(fields));
-        SettingsLoader::UnivName_Get();
+        SettingsStep::loadSettings();
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY(!QFileInfo::exists(env.root() + "/no"));
         QCOMPARE(shared().OutputDevice, "SMART");  // the loader went on
@@ -91,7 +92,7 @@ class TestSettingsLoader : public QObject {
         settings.OutputDevice = QString(16, QChar(0xD55C));
         QVERIFY(SettingsFiles::writeVirSet(settings));
         QCOMPARE(env.readFile("ISSUESETTING.cfg").size(), VirSet::Size);
-        SettingsLoader::UnivName_Get();
+        SettingsStep::loadSettings();
         QCOMPARE(shared().OutputDevice, QString(15, QChar(0xD55C)));
     }
 
@@ -109,7 +110,10 @@ class TestSettingsLoader : public QObject {
         if (create)
             env.writeFile("ISSUESETTING.cfg", QByteArray());
         shared().OutputDevice = "stale";
-        SettingsLoader::UnivName_Get();
+        // The loader tells, the start-up step shows.
+        QCOMPARE(SettingsLoader::UnivName_Get().fileMissing, !create);
+        QVERIFY(script.shown().isEmpty());
+        SettingsStep::loadSettings();
         QCOMPARE(script.shown().size(), boxes);
         if (boxes) {
             QCOMPARE(script.shown().first().text, u"환경설정 화일을 찾을 수 없습니다."_qs);
@@ -130,7 +134,7 @@ class TestSettingsLoader : public QObject {
         fields[11] = "Y";
         env.writeFile("ISSUESETTING.cfg", record(fields).left(20 + 8));
         shared().IssueCnt = "0";
-        SettingsLoader::UnivName_Get();
+        SettingsStep::loadSettings();
         QVERIFY(boxes.shown().isEmpty());
         QCOMPARE(shared().InputDevice, "Scanner");
         QCOMPARE(shared().OutputDevice, "SMART-51");
@@ -147,7 +151,7 @@ class TestSettingsLoader : public QObject {
         fields[1] = "SMART";
         env.writeFile("issuesetting.cfg", record(fields));
         QVERIFY(SettingsFiles::present(VirSet::FileName));
-        SettingsLoader::UnivName_Get();
+        SettingsStep::loadSettings();
         QVERIFY(script.shown().isEmpty());
         QCOMPARE(shared().OutputDevice, QStringLiteral("SMART"));
 

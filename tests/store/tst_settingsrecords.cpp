@@ -1,7 +1,5 @@
 #include <QtTest>
 
-#include <climits>
-
 #include "store/FixedRecord.h"
 #include "store/SettingsRecords.h"
 
@@ -64,26 +62,6 @@ class TestSettingsRecords : public QObject {
             const VirSet read = VirSet::decode(record.encode(), FieldReading::Loader);
             QCOMPARE(read.*member, value);
         }
-    }
-
-    void leadingNumber_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("number");
-        QTest::newRow("number") << "12" << 12;
-        QTest::newRow("leading zeros") << "007" << 7;
-        QTest::newRow("blanks around") << "  10 " << 10;
-        QTest::newRow("number then letters") << "3ab" << 3;
-        QTest::newRow("digits after a blank") << "1 2" << 1;
-        QTest::newRow("no number") << "abc" << 0;
-        QTest::newRow("blank") << "" << 0;
-        QTest::newRow("sign") << "-5" << 0;
-        QTest::newRow("full-width digits") << u"１２"_qs << 0;
-        QTest::newRow("beyond int") << "99999999999" << INT_MAX;
-    }
-    void leadingNumber() {
-        QFETCH(QString, text);
-        QFETCH(int, number);
-        QCOMPARE(FixedRecord::leadingNumber(text), number);
     }
 };
 

@@ -8,7 +8,7 @@
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/OdbcConfig.h"
 #include "platform/odbc/SqlText.h"
-#include "store/ConnectModule.h"
+#include "reports/ConnectSteps.h"
 #include "store/DatabaseCreation.h"
 #include "store/SharedState.h"
 
@@ -41,7 +41,7 @@ bool InstalledWorld::start() {
     SharedState& s = shared();
     s.UnivName = QStringLiteral("한국대");
     s.OdbcRegister = true;
-    DataSetLoader::DATASET_Get();
+    [&] { QVERIFY(!DataSetLoader::DATASET_Get()); }();
     [&] { QVERIFY(Paths::ensureFolder(DatabaseCreation::folder())); }();
     for (const auto& create : {DatabaseCreation::DBCreation, DatabaseCreation::IssueDBCreation}) {
         if (auto error = create()) {
@@ -49,7 +49,7 @@ bool InstalledWorld::start() {
             return false;
         }
     }
-    return ConnectModule::DBConnect();
+    return ConnectSteps::DBConnect();
 }
 
 QString InstalledWorld::databaseFile(Table table) const {

@@ -10,24 +10,7 @@
 #include "store/ConnectModule.h"
 #include "store/SharedState.h"
 #include "support/CardQueues.h"
-
-namespace {
-
-QList<QVariantMap> rowsOf(DbConnection& connection, const QString& table,
-                          const QString& orderBy = QStringLiteral("rowid")) {
-    QList<QVariantMap> all;
-    const auto set =
-        connection.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, orderBy));
-    for (; !set->isEnd(); set->next()) {
-        QVariantMap row;
-        for (int c = 0; c < set->columnCount(); ++c)
-            row.insert(set->columnName(c), set->value(c));
-        all << row;
-    }
-    return all;
-}
-
-}  // namespace
+#include "support/TableRows.h"
 
 // 학과 holds 40 characters: stripe values longer than track 2 takes.
 IssueWorld::IssueWorld(const QString& keyFlag)
@@ -63,9 +46,9 @@ void IssueWorld::show(const QString& fieldOne, int autoId) {
 }
 
 QList<QVariantMap> IssueWorld::issueRows(const QString& orderBy) {
-    return rowsOf(world.issues(), QStringLiteral("\"ISSUE_TBL\""), orderBy);
+    return tableRows(world.issues(), QStringLiteral("\"ISSUE_TBL\""), orderBy);
 }
 
 QList<QVariantMap> IssueWorld::personRows() {
-    return rowsOf(world.users(), QStringLiteral("USER_TBL"));
+    return tableRows(world.users(), QStringLiteral("USER_TBL"));
 }

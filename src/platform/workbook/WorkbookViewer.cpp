@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "platform/workbook/WorkbookError.h"
+#include "platform/workbook/WorkbookWriter.h"
 
 namespace {
 
@@ -76,6 +77,14 @@ bool WorkbookViewer::show(const QString& path, AppError* error) {
         *error = {WorkbookError::CannotShow,
                   QStringLiteral("No spreadsheet program could open the workbook %1").arg(path)};
     return opened;
+}
+
+bool WorkbookViewer::writeAndShow(const QString& stem, const Fill& fill, AppError* error) {
+    const std::optional<QString> path = newPath(stem, error);
+    if (!path)
+        return false;
+    WorkbookWriter sheet(*path);
+    return fill(sheet, error) && sheet.commit(error) && show(*path, error);
 }
 
 void WorkbookViewer::setHandler(Handler handler_) {

@@ -7,6 +7,8 @@
 
 #include "platform/AppError.h"
 
+class WorkbookWriter;
+
 // Workbooks that are left open for the operator: written under a new name into a folder of
 // the user's temporary location that only the user may enter, then opened in the desktop's
 // spreadsheet program. The operator saves them from there.
@@ -17,6 +19,12 @@ class WorkbookViewer {
     static std::optional<QString> newPath(const QString& stem, AppError* error);
     // Opens the written workbook. False with `error` naming the file when nothing opens it.
     static bool show(const QString& path, AppError* error);
+
+    // What fills a new workbook: false with `error` to stop before anything is written.
+    using Fill = std::function<bool(WorkbookWriter& sheet, AppError* error)>;
+    // A new workbook under `stem` (as newPath), filled, written and opened. False with
+    // `error` when any of these failed; nothing then stands at the new path.
+    static bool writeAndShow(const QString& stem, const Fill& fill, AppError* error);
 
     // A handler replaces the desktop (tests); it answers whether the workbook was opened.
     using Handler = std::function<bool(const QString& path)>;

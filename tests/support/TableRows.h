@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+class DbConnection;
+
+// A table as the tests read it back: each row's columns by name, in `orderBy` order (the
+// order the rows were made, by default). `table` is written into the statement as it stands.
+QList<QVariantMap> tableRows(DbConnection& connection, const QString& table,
+                             const QString& orderBy = QStringLiteral("rowid"));
