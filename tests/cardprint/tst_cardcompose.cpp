@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "cardform/CardPainter.h"
-#include "cardprint/frmissue.h"
 #include "platform/OleColor.h"
 #include "platform/PrintJob.h"
 #include "store/Clock.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
 #include "support/BarcodeDecode.h"
+#include "support/Composing.h"
 #include "support/PdfPages.h"
 #include "support/StripeFonts.h"
 #include "support/TestEnv.h"
@@ -32,8 +32,9 @@ Printed print(const QString& layout, PrintPath path,
               QPageLayout::Orientation orientation = QPageLayout::Landscape) {
     Printed printed;
     printed.pdf = PrintJob::render(F::page(kDpi), [&](PrintJob::Pages& pages) {
-        printed.result = frmissue::form().composePage(
-            layout, {pages.painter(), pages.dotsPerInch(), orientation, path});
+        printed.result = Composing::composition().composePage(
+            layout, Composing::record(),
+            {pages.painter(), pages.dotsPerInch(), orientation, path, shared().OutputDevice});
     });
     return printed;
 }
@@ -80,7 +81,6 @@ class TestCardCompose : public QObject {
     Q_OBJECT
     std::optional<ScriptedEnv> world_;
     std::optional<F> fixture_;
-    std::optional<PersonRecords::Installation> person_;
 
     QString layout(const F::Options& options = {}) {
         return fixture_->writeLayout(world_->env.programFolder(), options);
@@ -96,11 +96,12 @@ class TestCardCompose : public QObject {
         fixture_.emplace(world_->env.root());
         F::setDataDesign();
         shared().OutputDevice = "SMART-51";
-        person_.emplace(F::person());
+        Composing::reset();
+        Composing::use(F::person());
         Clock::set([] { return QDateTime(QDate(2026, 5, 7), QTime(8, 5, 3)); });
     }
     void cleanup() {
-        person_.reset();
+        Composing::use(nullptr);
         fixture_.reset();
         world_.reset();
         Clock::set({});
@@ -195,7 +196,7 @@ class TestCardCompose : public QObject {
         const int w1 = int(std::nearbyint(widthOf(F::pairFirst)));
         const int w2 = int(std::nearbyint(widthOf(F::pairSecond)));
         const double pairLeft = std::nearbyint(F::pairFirstLeft + 1531 - (w1 + w2) / 2.0);
-        QCOMPARE(frmissue::form().members().PairLeft, int(pairLeft));
+        QCOMPARE(Composing::composition().members().PairLeft, int(pairLeft));
         // Side by side without a gap, the two read back as one word.
         const auto both =
             word(PdfPages::words(printed.pdf), QString(F::pairFirst) + QString(F::pairSecond));
@@ -264,8 +265,8 @@ class TestCardCompose : public QObject {
         const auto decoded = BarcodeDecode::decode(page.copy(area));
         QVERIFY(decoded.found);
         QCOMPARE(decoded.text, QString(F::barcodeData));
-        QCOMPARE(frmissue::form().members().BarPrintWidth, 2700);
-        QCOMPARE(frmissue::form().members().BarPrintHeight, 420);
+        QCOMPARE(Composing::composition().members().BarPrintWidth, 2700);
+        QCOMPARE(Composing::composition().members().BarPrintHeight, 420);
     }
 
     // The stripe is the page's first text, in the card printer driver's stripe font.
@@ -333,7 +334,10 @@ class TestCardCompose : public QObject {
         QVERIFY(printed.result.stripe.isEmpty());
         const QStringList fonts = PdfPages::fonts(printed.pdf);
         QVERIFY(!fonts.contains("Track2-Magneticstripe"));
-        QVERIFY(!PdfPages::text(printed.pdf).contains(F::stripe));
+        // The barcode's digits (학번 then the count) are text too: no word is the stripe's.
+        const QStringList words =
+            PdfPages::text(printed.pdf).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        QVERIFY2(!words.contains(F::stripe), qPrintable(words.join(' ')));
         // The rest of the side is printed all the same.
         QVERIFY(PdfPages::text(printed.pdf).contains(F::pairFirst));
     }
@@ -352,7 +356,7 @@ class TestCardCompose : public QObject {
         auto person = F::person();
         if (!row)
             person->clearRow();
-        PersonRecords::Installation installed(person);
+        Composing::use(person);
         const QString path = F::writeLines(
             world_->env.programFolder() + "/Cards/s.cdf",
             {row ? "1#가로#Y#주소#" : "1#가로#Y#학번#", "PHOTO#PHOTO#1900#200#900#1100"});
@@ -361,7 +365,7 @@ class TestCardCompose : public QObject {
         QCOMPARE(printed.result.error->number, number);
         QVERIFY(!printed.result.errorShown);
         QVERIFY(world_->boxes.shown().isEmpty());
-        QVERIFY(!frmissue::form().surface().Photo.visible);
+        QVERIFY(!Composing::composition().surface().Photo.visible);
     }
 
     // The data texts, the count and the fixed text with its "&" as they stand, on both paths.

@@ -4,7 +4,6 @@
 
 #include "cardform/LayoutNames.h"
 #include "cardprint/CardPrintJob.h"
-#include "cardprint/frmissue.h"
 #include "platform/Printers.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
@@ -39,15 +38,18 @@ class TestCardPrintJob : public QObject {
 
     CardQueues queues_;
     std::optional<ScriptedEnv> world_;
-    std::optional<PersonRecords::Installation> person_;
     std::shared_ptr<PlainPersonRecord> record_;
 
     QString front(const QString& head) {
         return CardQueues::writeFront(world_->env.programFolder(), head);
     }
+    // What the desk hands a job: its layout, its card printer and its person.
+    CardPrintInput input() const {
+        return {shared().CardFormPath, shared().OutputDevice, *record_};
+    }
     // Both steps on a path; the job, whatever it gave.
     CardPrintJob print(PrintPath path = PrintPath::PrinterObject) {
-        CardPrintJob job(path);
+        CardPrintJob job(path, input());
         if (job.prepare())
             job.submit();
         return job;
@@ -64,15 +66,11 @@ class TestCardPrintJob : public QObject {
         Printers::reset();
         CompositionFixture::setDataDesign();
         record_ = CompositionFixture::person();
-        person_.emplace(record_);
         SharedState& state = shared();
         state.OutputDevice = kSmart;
         state.CardFormPath = LayoutNames::pathOf("card.cdf");
     }
-    void cleanup() {
-        person_.reset();
-        world_.reset();
-    }
+    void cleanup() { world_.reset(); }
 
     // Pages and sides as the queue received them.
     void pagesAndSides_data() {
@@ -169,7 +167,7 @@ class TestCardPrintJob : public QObject {
         const int before = CardQueues::jobCount();
         for (const PrintPath path : {PrintPath::PrinterObject, PrintPath::DeviceContext}) {
             const int shown = world_->boxes.shown().size();
-            CardPrintJob job(path);
+            CardPrintJob job(path, input());
             const bool prepared = job.prepare();
             QCOMPARE(prepared, !media.isEmpty());
             if (prepared) {
@@ -289,7 +287,7 @@ class TestCardPrintJob : public QObject {
         shared().OutputDevice = printer;
         const int before = CardQueues::jobCount();
         for (const PrintPath path : {PrintPath::PrinterObject, PrintPath::DeviceContext}) {
-            CardPrintJob job(path);
+            CardPrintJob job(path, input());
             QVERIFY(!job.prepare());
             QVERIFY(!job.submit());
             QVERIFY(!job.untoldError());
@@ -366,7 +364,7 @@ class TestCardPrintJob : public QObject {
     void cancelTakenJob() {
         front("1#가로#N##");
         QVERIFY(queues_.cups().command("cupsdisable", {kSmart}));
-        CardPrintJob job(PrintPath::PrinterObject);
+        CardPrintJob job(PrintPath::PrinterObject, input());
         QVERIFY(job.prepare());
         QVERIFY(job.submit());
         QVERIFY(job.cancel());
@@ -375,15 +373,15 @@ class TestCardPrintJob : public QObject {
         QVERIFY(queues_.cups().command("cupsenable", {kSmart}));
     }
 
-    // The frmissue entries run both steps.
-    void frmissueEntries() {
+    // A job in one go runs both steps.
+    void runInOneGo() {
         front("1#가로#N##");
         std::optional<AppError> untold;
-        QVERIFY(frmissue::form().Card_Prt(&untold));
+        QVERIFY(CardPrintJob::run(PrintPath::PrinterObject, input(), &untold));
         QVERIFY(!untold);
-        QVERIFY(frmissue::form().Card_Prt_Front());
+        QVERIFY(CardPrintJob::run(PrintPath::DeviceContext, input()));
         shared().CardFormPath = LayoutNames::pathOf("gone.cdf");
-        QVERIFY(!frmissue::form().Card_Prt(&untold));
+        QVERIFY(!CardPrintJob::run(PrintPath::PrinterObject, input(), &untold));
         QVERIFY(untold);
         QCOMPARE(untold->number, int(AppError::FileNotFound));
     }
