@@ -208,7 +208,10 @@ std::optional<AppError> CardPainter::paintBarcode(const CardBarcode& barcode, co
     if (auto error = drawn.check())
         return error;
     // Laid out as its picture on screen, stretched to the printed box, and drawn there at the
-    // printer's resolution: bars on whole printer dots, the digits as text.
+    // printer's resolution: bars on whole printer dots, the digits as text, black on white as
+    // the one-bit barcode prints whatever its back colour.
+    Barcode blackOnWhite = drawn;
+    blackOnWhite.setBackColor(OleColor::White);
     const QSize pixels = screenPixels(barcode.box);
     if (pixels.isEmpty())
         return std::nullopt;
@@ -216,8 +219,8 @@ std::optional<AppError> CardPainter::paintBarcode(const CardBarcode& barcode, co
     painter_.save();
     painter_.translate(area.topLeft());
     painter_.scale(area.width() / pixels.width(), area.height() / pixels.height());
-    auto error = drawn.draw(painter_, QRectF(QPointF(0, 0), QSizeF(pixels)), 1.0,
-                            Barcode::Edges::DevicePixels);
+    auto error = blackOnWhite.draw(painter_, QRectF(QPointF(0, 0), QSizeF(pixels)), 1.0,
+                                   Barcode::Edges::DevicePixels);
     painter_.restore();
     return error;
 }

@@ -269,6 +269,66 @@ class TestCardCompose : public QObject {
         QCOMPARE(Composing::composition().members().BarPrintHeight, 420);
     }
 
+    // The printed barcode is as sharp as the printer: at 300 dpi no grey between bars and
+    // spaces, its digits are text under the bars, and no picture of it reaches the PDF but a
+    // lossless one-bit one.
+    void barcodePrintsSharp_data() {
+        QTest::addColumn<int>("path");
+        QTest::newRow("PP") << int(PrintPath::PrinterObject);
+        QTest::newRow("P") << int(PrintPath::DeviceContext);
+    }
+    void barcodePrintsSharp() {
+        QFETCH(int, path);
+        const Printed printed = print(layout(), PrintPath(path));
+        QVERIFY(!printed.result.error);
+        const QImage page = PdfPages::rasterise(printed.pdf, kDpi);
+        const QRect target = pixels(F::printedBarcode());
+        // The bars' rows: clear of the box's edges and of the digits below.
+        const QRect barRows(target.left() + 2, target.top() + 2, target.width() - 4,
+                            target.height() * 2 / 5);
+        int black = 0;
+        int grey = 0;
+        for (int y = barRows.top(); y <= barRows.bottom(); ++y) {
+            for (int x = barRows.left(); x <= barRows.right(); ++x) {
+                const int level = qGray(page.pixel(x, y));
+                if (level < 16)
+                    ++black;
+                else if (level < 240)
+                    ++grey;
+            }
+        }
+        QVERIFY(black > barRows.width() * barRows.height() / 5);
+        QCOMPARE(grey, 0);
+
+        const auto digits = word(PdfPages::words(printed.pdf), F::barcodeData);
+        QVERIFY2(digits, qPrintable(PdfPages::text(printed.pdf)));
+        const QRectF box(F::printedBarcode().topLeft() / 20, F::printedBarcode().size() / 20);
+        QVERIFY2(box.adjusted(-1, -1, 1, 1).contains(digits->box),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(digits->box.left())
+                                .arg(digits->box.top())
+                                .arg(digits->box.width())
+                                .arg(digits->box.height())));
+        QVERIFY(digits->box.top() > box.center().y());
+
+        // A side holding only the barcode: any picture in its PDF is the barcode's.
+        const QString alone =
+            F::writeLines(world_->env.programFolder() + "/Cards/bars.cdf",
+                          {"1#가로#N##", "BARCODE#7#200#2600#2700#300#0#학번#학번+차수##16777215#"
+                                         "1234567890#2700#420#0"});
+        const Printed bars = print(alone, PrintPath(path));
+        QVERIFY(!bars.result.error);
+        const auto pictures = PdfPages::pictures(bars.pdf);
+        QVERIFY(pictures);
+        for (const PdfPages::Picture& picture : *pictures) {
+            QVERIFY2(picture.encoding != u"jpeg" && picture.encoding != u"jpx",
+                     qPrintable(picture.encoding));
+            QVERIFY2(picture.bits == 1 || picture.colour == u"gray",
+                     qPrintable(picture.colour + " " + QString::number(picture.bits)));
+        }
+        QVERIFY(word(PdfPages::words(bars.pdf), F::barcodeData));
+    }
+
     // The stripe is the page's first text, in the card printer driver's stripe font.
     void stripeFirst_data() {
         QTest::addColumn<int>("path");
