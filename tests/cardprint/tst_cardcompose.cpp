@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -314,8 +315,9 @@ class TestCardCompose : public QObject {
         // A side holding only the barcode: any picture in its PDF is the barcode's.
         const QString alone =
             F::writeLines(world_->env.programFolder() + "/Cards/bars.cdf",
-                          {"1#가로#N##", "BARCODE#7#200#2600#2700#300#0#학번#학번+차수##16777215#"
-                                         "1234567890#2700#420#0"});
+                          {"1#가로#N##",
+                           "BARCODE#7#200#2600#2700#300#0#학번#학번+차수##16777215#"
+                           "1234567890#2700#420#0"});
         const Printed bars = print(alone, PrintPath(path));
         QVERIFY(!bars.result.error);
         const auto pictures = PdfPages::pictures(bars.pdf);
@@ -444,6 +446,82 @@ class TestCardCompose : public QObject {
             QVERIFY2(text.contains(QString::fromUtf8(expected)),
                      qPrintable(pathName(PrintPath(path)) + ": " + text));
         QVERIFY(text.contains(QStringLiteral("홍길동 3")));
+    }
+
+    // The device-context path draws each text in its box: left, right or centred, cut at the
+    // box's edge, black for the button text, window text and 0 whatever the screen's colours,
+    // any other colour as it stands.
+    void deviceContextTextsInTheirBoxes() {
+        const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 160, 0), orange(255, 128, 0);
+        const QColor magenta(255, 0, 255);
+        const auto colour = [](const QColor& c) {
+            return QString::number(OleColor::fromQColor(c));
+        };
+        const auto line = [](int slot, int align, const QRectF& box, const QString& fore,
+                             const QString& caption) {
+            return QStringLiteral(
+                       "STATIC#LABEL%1#%2#%3#%4#%5#%6#NanumGothic#12#0#%7#-2147483643#%8")
+                .arg(slot)
+                .arg(align)
+                .arg(box.left())
+                .arg(box.top())
+                .arg(box.width())
+                .arg(box.height())
+                .arg(fore, caption);
+        };
+        const QRectF left(200, 200, 2400, 400), right(200, 700, 2400, 400),
+            centre(200, 1200, 2400, 400), cut(200, 1700, 800, 400);
+        const QList<QRectF> systemBoxes{
+            {200, 2200, 700, 400}, {1000, 2200, 700, 400}, {1800, 2200, 700, 400}};
+        const QString path = F::writeLines(
+            world_->env.programFolder() + "/Cards/texts.cdf",
+            {"1#가로#N##", line(1, 0, left, colour(red), "WIDE"),
+             line(2, 1, right, colour(blue), "WIDE"), line(3, 2, centre, colour(green), "WIDE"),
+             line(4, 0, cut, colour(orange), "MMMMMMMMMMMMMMMMMMMMMMMM"),
+             line(5, 0, systemBoxes[0], "-2147483630", "BTN"),
+             line(6, 0, systemBoxes[1], "-2147483640", "WIN"),
+             line(7, 0, systemBoxes[2], "0", "ZERO")});
+        // The screen's button and window text in magenta: the card still prints them black.
+        const QPalette before = QGuiApplication::palette();
+        QPalette loud = before;
+        loud.setColor(QPalette::ButtonText, magenta);
+        loud.setColor(QPalette::WindowText, magenta);
+        QGuiApplication::setPalette(loud);
+        const Printed printed = print(path, PrintPath::DeviceContext);
+        QGuiApplication::setPalette(before);
+        QVERIFY(!printed.result.error);
+        const QImage page = PdfPages::rasterise(printed.pdf, kDpi);
+        QVERIFY(!page.isNull());
+
+        const QRect l = PdfPages::boundsOf(page, red, 60);
+        const QRect r = PdfPages::boundsOf(page, blue, 60);
+        const QRect c = PdfPages::boundsOf(page, green, 60);
+        const QRect o = PdfPages::boundsOf(page, orange, 60);
+        for (const QRect& ink : {l, r, c, o})
+            QVERIFY(!ink.isEmpty());
+        const QRect lBox = pixels(left), rBox = pixels(right), cBox = pixels(centre),
+                    oBox = pixels(cut);
+        // Alignment within the box: the ink starts at the left, ends at the right, or sits
+        // about the middle; each is far narrower than its box.
+        QVERIFY2(l.left() >= lBox.left() && l.left() <= lBox.left() + 8, qPrintable(text(l)));
+        QVERIFY(l.right() < lBox.center().x());
+        QVERIFY2(r.right() <= rBox.right() && r.right() >= rBox.right() - 8, qPrintable(text(r)));
+        QVERIFY(r.left() > rBox.center().x());
+        QVERIFY2(qAbs(c.center().x() - cBox.center().x()) <= 4, qPrintable(text(c)));
+        // Top-aligned, inside the box.
+        for (const auto& [ink, box] : {std::pair{l, lBox}, {r, rBox}, {c, cBox}})
+            QVERIFY2(box.contains(ink) && ink.top() - box.top() < box.height() / 3,
+                     qPrintable(text(ink)));
+        // A text longer than its box is cut at the box's right edge.
+        QVERIFY2(o.right() <= oBox.right() && o.right() >= oBox.right() - 8, qPrintable(text(o)));
+        QVERIFY(o.left() >= oBox.left());
+
+        QVERIFY(PdfPages::boundsOf(page, magenta, 60).isEmpty());
+        for (const QRectF& box : systemBoxes) {
+            const QRect inBox = pixels(box);
+            const QRect ink = PdfPages::boundsOf(page.copy(inBox), Qt::black, 60);
+            QVERIFY2(!ink.isEmpty(), qPrintable(text(inBox)));
+        }
     }
 };
 
