@@ -30,11 +30,11 @@ struct CardPrintInput {
 };
 
 // One card print job: the front layout and, for a two-sided layout, its back on a second page
-// of the same document, for the card printer on either print path ("PP" the printer's own text
-// output, "P" its device context), each side's layout file read once. It runs in two
-// steps, so that the issue command can store its rows in between: prepare() makes the checks, shows
-// their messages and renders the card's PDF; submit() hands it to the printer's queue. A job that
-// stops submits nothing; whether the card went to the queue is told by its job id.
+// of the same document, for the card printer on either print path ("PP" the printer's own
+// text output, "P" its device context), each side's layout file read once. It runs in two
+// steps, so that the issue command can store its rows in between: prepare() makes the checks,
+// shows their messages and renders the card's PDF; submit() hands it to the printer's queue.
+// A job that stops submits nothing; whether the card went to the queue is told by its job id.
 class CardPrintJob {
   public:
     // Error numbers of the job's own steps.
