@@ -4,12 +4,14 @@
 
 #include "cardform/LayoutNames.h"
 #include "cardprint/CardPrintJob.h"
+#include "cardprint/LayoutPictures.h"
 #include "platform/Printers.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
 #include "support/CardPrintMessages.h"
 #include "support/CardQueues.h"
 #include "support/CupsJobInfo.h"
+#include "support/FileOpens.h"
 #include "support/PdfPages.h"
 #include "support/TestEnv.h"
 #include "support/TestPrintFixture.h"
@@ -371,6 +373,29 @@ class TestCardPrintJob : public QObject {
         QCOMPARE(CupsJobInfo::waitForState(*job.jobId(), {CupsJobInfo::Cancelled}),
                  int(CupsJobInfo::Cancelled));
         QVERIFY(queues_.cups().command("cupsenable", {kSmart}));
+    }
+
+    // Each side's layout file is read once per job; pictures handed in to be kept are
+    // decoded once over many jobs, and every job prints them.
+    void readsOnceKeepsPictures() {
+        const QString frontPath = front("2#가로#N##");
+        const QString backPath = CardQueues::writeBack(world_->env.programFolder());
+        const QString picturePath = world_->env.programFolder() + "/pictures/red.png";
+        LayoutPictures kept;
+        FileOpens frontOpens(frontPath), backOpens(backPath), pictureOpens(picturePath);
+        QVERIFY(frontOpens.watching() && backOpens.watching() && pictureOpens.watching());
+        const QString chosen = shared().CardFormPath;
+        for (int n = 0; n < 3; ++n) {
+            CardPrintJob job(PrintPath::PrinterObject,
+                             {chosen, shared().OutputDevice, *record_, &kept});
+            QVERIFY(job.prepare());
+            QVERIFY(job.submit());
+            const QImage page = PdfPages::rasterise(queues_.received(*job.jobId()), 96);
+            QVERIFY(!PdfPages::boundsOf(page, CardQueues::picture).isEmpty());
+            QCOMPARE(frontOpens.count(), n + 1);
+            QCOMPARE(backOpens.count(), n + 1);
+        }
+        QCOMPARE(pictureOpens.count(), 1);
     }
 
     // A job in one go runs both steps.
