@@ -1,21 +1,29 @@
-// Card composition against drawing the same card bare.
+// Card composition on the print path against drawing the same card bare, with only a
+// QGuiApplication (no window).
 //
 // Without arguments: the composition test's side (background, two pictures, photo, texts,
-// data texts, the pair, the barcode) composed for a print job and painted to PDF at 300 dpi,
-// each card a document of its own, against QPdfWriter drawing the same content bare (the
-// pictures already decoded, the same texts, the person's barcode picture already made), after
-// one unmeasured page each. Goals: the first card of the run at most 4 times the floor; 100
-// cards of the layout for 100 different people at most 1.3 times. Exits non-zero on a miss.
+// data texts, the pair, the barcode) composed as a print job composes it (the layout file read,
+// the side composed onto a page, each card a PDF document of its own at 300 dpi), against
+// QPdfWriter drawing the same content bare (pictures decoded and the barcode's bars and digits
+// laid out outside the timer). It prints:
+// - the cold first card: each in a fresh process, the first card it makes (medians of
+//   alternating processes), goal at most 4 times the bare one;
+// - the margin per card (the time each further card takes), medians of alternating rounds of
+//   cards for different people, goal at most 1.3 times the bare one;
+// - the peak memory after 100 and after 1,000 cards, which must stay flat.
+// Exits non-zero when a goal is missed.
 //
-// With LAYOUT N: composes that layout file N times for generated people into one PDF and
+// With LAYOUT N: composes that layout file N times for generated people, one PDF each, and
 // prints the time per card and the peak memory, which must not grow with N.
 
-#include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -25,9 +33,11 @@
 #include <memory>
 #include <vector>
 
+#include "BenchInstallation.h"
 #include "cardform/CardFormFile.h"
 #include "cardform/CardSideBuilder.h"
-#include "cardprint/frmissue.h"
+#include "cardprint/CardComposition.h"
+#include "cardprint/LayoutPictures.h"
 #include "platform/Barcode.h"
 #include "platform/Dialogs.h"
 #include "platform/Imaging.h"
@@ -41,11 +51,15 @@ namespace {
 
 using F = CompositionFixture;
 constexpr int kDpi = 300;
-constexpr int kCards = 100;
-constexpr int kRuns = 3;
-constexpr double kFirstGoal = 4.0;
-constexpr double kManyGoal = 1.3;
+constexpr int kCardsPerRound = 50;
+constexpr int kRounds = 7;
+constexpr int kColdRuns = 5;
+constexpr int kMemoryCards = 1000;
+constexpr int kMemoryEarly = 100;
+constexpr double kColdGoal = 4.0;
+constexpr double kMarginGoal = 1.3;
 constexpr long kMostGrowthKb = 16 * 1024;
+const char* const kPrinter = "SMART-51";
 
 long peakKb() {
     rusage usage{};
@@ -77,7 +91,39 @@ std::shared_ptr<PlainPersonRecord> personOf(int n, const QStringList& columns) {
     return person;
 }
 
-// The same card drawn straight onto a PDF page.
+// The print path as a job runs it for one card: its layout file read, the side composed on a
+// composition of its own onto a page of a new document; the pictures kept between jobs.
+class PrintPathCard {
+  public:
+    explicit PrintPathCard(const QString& layout) : layout_(layout) {}
+
+    QByteArray print(const PersonRecord& person) {
+        AppError error;
+        const auto side = CardLayoutFile::read(layout_, &error);
+        if (!side) {
+            std::fprintf(stderr, "layout: %s\n", qPrintable(error.description));
+            return {};
+        }
+        CardComposition composition(&kept_);
+        return PrintJob::render(F::page(kDpi), [&](PrintJob::Pages& pages) {
+            const CardPageResult result = composition.composePage(
+                *side, person,
+                {pages.painter(), pages.dotsPerInch(), QPageLayout::Landscape,
+                 PrintPath::PrinterObject, QString::fromLatin1(kPrinter)});
+            if (result.error && stopped_++ == 0)
+                std::fprintf(stderr, "composition stopped: %d %s\n", result.error->number,
+                             qPrintable(result.error->description));
+        });
+    }
+    int stopped() const { return stopped_; }
+
+  private:
+    QString layout_;
+    LayoutPictures kept_;
+    int stopped_ = 0;
+};
+
+// The same card drawn straight onto a PDF page of its own.
 class BareCard {
   public:
     explicit BareCard(const F& fixture)
@@ -85,15 +131,25 @@ class BareCard {
           picture_(Imaging::read(fixture.picturePath())),
           second_(Imaging::read(fixture.secondPicturePath())) {}
 
-    QImage barcodeFor(const QString& data) const {
+    // The barcode's bars on whole printer dots and its digits, laid out beforehand.
+    static QPicture barcodeFor(const QString& data) {
         Barcode barcode;
         barcode.setSymbology(7);
         barcode.setData(data);
-        return Imaging::oneBitCopy(barcode.image(QSize(Twips::toPixels(F::barcodeBox().width()),
-                                                       Twips::toPixels(F::barcodeBox().height()))));
+        const QSize screen(Twips::toPixels(F::barcodeBox().width()),
+                           Twips::toPixels(F::barcodeBox().height()));
+        const QRectF area = Twips::toDevice(F::printedBarcode(), kDpi);
+        QPicture picture;
+        QPainter painter(&picture);
+        painter.translate(area.topLeft());
+        painter.scale(area.width() / screen.width(), area.height() / screen.height());
+        barcode.draw(painter, QRectF(QPointF(0, 0), QSizeF(screen)), 1.0,
+                     Barcode::Edges::DevicePixels);
+        painter.end();
+        return picture;
     }
 
-    QByteArray page(const PlainPersonRecord& person, const QImage& barcode) const {
+    QByteArray page(const PlainPersonRecord& person, const QPicture& barcode) const {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
@@ -122,8 +178,7 @@ class BareCard {
         line(200, 2000, QStringLiteral("2027년 05월 06일까지 "));
         line(1200, 2300, F::pairFirst);
         line(1900, 2300, F::pairSecond);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(at(F::printedBarcode()), barcode);
+        painter.drawPicture(0, 0, barcode);
         painter.end();
         return buffer.data();
     }
@@ -132,76 +187,104 @@ class BareCard {
     QImage background_, picture_, second_;
 };
 
-QByteArray composed(const QString& layout) {
-    PrintJob::Page page = F::page(kDpi);
-    return PrintJob::render(page, [&](PrintJob::Pages& pages) {
-        const CardPageResult result = frmissue::form().composePage(
-            layout, {pages.painter(), pages.dotsPerInch(), QPageLayout::Landscape,
-                     PrintPath::PrinterObject});
-        if (result.error)
-            std::fprintf(stderr, "composition stopped: %d %s\n", result.error->number,
-                         qPrintable(result.error->description));
-    });
-}
-
-template <typename Work>
-double millis(Work&& work) {
+double millis(const std::function<void()>& work) {
     QElapsedTimer timer;
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e6;
 }
 
-int against(const QString& root) {
+QString sideOf(const QString& root) {
     const F fixture(root);
     F::Options options;
     options.stripe = "N";  // no card printer driver's stripe font on a bench machine
-    const QString layout = fixture.writeLayout(root + "/Vq", options);
-    const QString warmUp = F::writeLines(
-        root + "/Vq/Cards/warm.cdf",
-        {"1#가로#N##", "STATIC#LABEL1#0#200#850#1400#350#NanumGothic#12#0#0#-2147483643#warm"});
-    std::vector<std::shared_ptr<PlainPersonRecord>> people;
-    std::vector<QImage> barcodes;
-    const BareCard bare(fixture);
-    for (int n = 0; n <= kCards; ++n) {
-        people.push_back(personOf(n, {}));
-        barcodes.push_back(
-            bare.barcodeFor(people.back()->dataText(1) + people.back()->countText()));
-    }
+    return fixture.writeLayout(root + "/Vq", options);
+}
 
-    // One unmeasured page each.
-    {
-        PersonRecords::Installation installed(people[0]);
-        composed(warmUp);
-        bare.page(*people[0], barcodes[0]);
+// In a fresh process: the first card it makes, composed or bare.
+int coldCard(const QString& root, bool composedCard) {
+    const QString layout = sideOf(root);
+    const auto person = personOf(0, {});
+    double ms = 0;
+    if (composedCard) {
+        PrintPathCard card(layout);
+        ms = millis([&] { card.print(*person); });
+    } else {
+        const BareCard bare{F(root)};
+        const QPicture barcode = BareCard::barcodeFor(person->dataText(1) + person->countText());
+        ms = millis([&] { bare.page(*person, barcode); });
     }
-    double firstComposed = 0;
-    double firstBare = 0;
-    {
-        PersonRecords::Installation installed(people[0]);
-        firstComposed = millis([&] { composed(layout); });
-        firstBare = millis([&] { bare.page(*people[0], barcodes[0]); });
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+double coldInChild(const QString& program, const char* which) {
+    QProcess child;
+    child.start(program, {QStringLiteral("--cold"), QString::fromLatin1(which)});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        BenchInstallation::fail("card_compose", "the cold card's process failed");
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+int against(const QString& program, const QString& root) {
+    // Cold first cards, each in a process of its own, alternating.
+    QList<double> coldComposed, coldBare;
+    for (int run = 0; run < kColdRuns; ++run) {
+        coldComposed << coldInChild(program, "composed");
+        coldBare << coldInChild(program, "bare");
     }
-    double manyComposed = 1e300;
-    double manyBare = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        double composedTotal = 0;
-        double bareTotal = 0;
-        for (int n = 1; n <= kCards; ++n) {
-            PersonRecords::Installation installed(people[n]);
-            composedTotal += millis([&] { composed(layout); });
-            bareTotal += millis([&] { bare.page(*people[n], barcodes[n]); });
-        }
-        manyComposed = std::min(manyComposed, composedTotal);
-        manyBare = std::min(manyBare, bareTotal);
+    std::sort(coldComposed.begin(), coldComposed.end());
+    std::sort(coldBare.begin(), coldBare.end());
+    const double firstComposed = coldComposed.at(kColdRuns / 2);
+    const double firstBare = coldBare.at(kColdRuns / 2);
+
+    // The margin per card, for people made outside the timers.
+    const QString layout = sideOf(root);
+    std::vector<std::shared_ptr<PlainPersonRecord>> people;
+    std::vector<QPicture> barcodes;
+    for (int n = 0; n < kCardsPerRound; ++n) {
+        people.push_back(personOf(n + 1, {}));
+        barcodes.push_back(
+            BareCard::barcodeFor(people.back()->dataText(1) + people.back()->countText()));
     }
-    const double first = firstComposed / firstBare;
-    const double many = manyComposed / manyBare;
-    std::printf("first card: composed %.2f ms, bare %.2f ms, ratio %.2f (goal <= %.1f)\n",
-                firstComposed, firstBare, first, kFirstGoal);
-    std::printf("%d cards: composed %.2f ms/card, bare %.2f ms/card, ratio %.2f (goal <= %.1f)\n",
-                kCards, manyComposed / kCards, manyBare / kCards, many, kManyGoal);
-    return first <= kFirstGoal && many <= kManyGoal ? 0 : 1;
+    PrintPathCard card(layout);
+    const BareCard bare{F(root)};
+    const auto [composedMs, bareMs] = BenchInstallation::medianMs(
+        kRounds,
+        [&] {
+            for (const auto& person : people)
+                card.print(*person);
+        },
+        [&] {
+            for (int n = 0; n < kCardsPerRound; ++n)
+                bare.page(*people[n], barcodes[n]);
+        });
+    const double marginComposed = composedMs / kCardsPerRound;
+    const double marginBare = bareMs / kCardsPerRound;
+
+    // Memory over 1,000 cards, one PDF each.
+    long earlyKb = 0;
+    for (int n = 0; n < kMemoryCards; ++n) {
+        card.print(*personOf(n, {}));
+        if (n + 1 == kMemoryEarly)
+            earlyKb = peakKb();
+    }
+    const long endKb = peakKb();
+
+    const double cold = firstComposed / firstBare;
+    const double margin = marginComposed / marginBare;
+    std::printf("cold first card: composed %.2f ms, bare %.2f ms, ratio %.2f (goal <= %.1f)\n",
+                firstComposed, firstBare, cold, kColdGoal);
+    std::printf("margin per card: composed %.2f ms, bare %.2f ms, ratio %.2f (goal <= %.1f)\n",
+                marginComposed, marginBare, margin, kMarginGoal);
+    std::printf("peak memory: %ld KB after %d cards, %ld KB after %d (goal: at most %ld KB more)\n",
+                earlyKb, kMemoryEarly, endKb, kMemoryCards, kMostGrowthKb);
+    if (card.stopped())
+        std::printf("%d cards stopped\n", card.stopped());
+    return cold <= kColdGoal && margin <= kMarginGoal && endKb - earlyKb <= kMostGrowthKb &&
+                   !card.stopped()
+               ? 0
+               : 1;
 }
 
 // The data fields a layout's texts, barcode and stripe name, so that generated people have them.
@@ -223,43 +306,26 @@ QStringList fieldsOf(const QString& layout) {
     return fields;
 }
 
-int measure(const QString& layout, int count, const QString& output) {
+int measure(const QString& layout, int count) {
     const QStringList fields = fieldsOf(layout);
-    QFile file(output);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(output));
-        return 2;
-    }
-    QPdfWriter writer(&file);
-    writer.setResolution(kDpi);
-    writer.setPageLayout(QPageLayout(F::page().size, QPageLayout::Portrait, QMarginsF()));
-    QPainter painter(&writer);
     const int early = std::max(1, count / 10);
     long earlyKb = 0;
-    int stopped = 0;
+    PrintPathCard card(layout);
     QElapsedTimer timer;
     timer.start();
     for (int n = 0; n < count; ++n) {
-        if (n > 0)
-            writer.newPage();
-        PersonRecords::Installation installed(personOf(n, fields));
-        const CardPageResult result = frmissue::form().composePage(
-            layout, {&painter, double(kDpi), QPageLayout::Landscape, PrintPath::PrinterObject});
-        if (result.error && stopped++ == 0)
-            std::fprintf(stderr, "card %d stopped: %d %s\n", n + 1, result.error->number,
-                         qPrintable(result.error->description));
+        card.print(*personOf(n, fields));
         if (n + 1 == early)
             earlyKb = peakKb();
     }
-    painter.end();
     const double perCard = timer.nsecsElapsed() / 1e6 / count;
     const long endKb = peakKb();
     std::printf(
-        "%d cards of %s into %s: %.2f ms/card; peak memory %ld KB after %d cards, "
+        "%d cards of %s, one PDF each: %.2f ms/card; peak memory %ld KB after %d cards, "
         "%ld KB after %d\n",
-        count, qPrintable(layout), qPrintable(output), perCard, earlyKb, early, endKb, count);
-    if (stopped)
-        std::printf("%d cards stopped\n", stopped);
+        count, qPrintable(layout), perCard, earlyKb, early, endKb, count);
+    if (card.stopped())
+        std::printf("%d cards stopped\n", card.stopped());
     return endKb - earlyKb <= kMostGrowthKb ? 0 : 1;
 }
 
@@ -270,7 +336,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir root;
     qputenv("XDG_DATA_HOME", root.path().toUtf8());
-    QApplication app(argc, argv);
+    // A card is composed without a window: fonts and painting need no more than this.
+    QGuiApplication app(argc, argv);
     int messages = 0;
     Dialogs::setHandler([&messages](const ShownBox& box) {
         if (messages++ == 0)
@@ -278,18 +345,18 @@ int main(int argc, char** argv) {
         return Dialogs::Answer{};
     });
     F::setDataDesign();
-    shared().OutputDevice = QStringLiteral("SMART-51");
+    shared().OutputDevice = QString::fromLatin1(kPrinter);
     const QStringList arguments = app.arguments();
+    if (arguments.size() == 3 && arguments.at(1) == u"--cold")
+        return coldCard(root.path() + "/carddesk", arguments.at(2) == u"composed");
     if (arguments.size() >= 3) {
         bool ok = false;
         const int count = arguments.at(2).toInt(&ok);
         if (!ok || count < 1) {
-            std::fprintf(stderr, "usage: card_compose [LAYOUT N [OUTPUT.pdf]]\n");
+            std::fprintf(stderr, "usage: card_compose [LAYOUT N]\n");
             return 2;
         }
-        const QString output =
-            arguments.size() >= 4 ? arguments.at(3) : root.path() + "/card_compose.pdf";
-        return measure(arguments.at(1), count, output);
+        return measure(arguments.at(1), count);
     }
-    return against(root.path() + "/carddesk");
+    return against(QCoreApplication::applicationFilePath(), root.path() + "/carddesk");
 }

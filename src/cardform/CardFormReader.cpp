@@ -1,6 +1,7 @@
 #include "cardform/CardFormReader.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <span>
 
@@ -346,7 +347,9 @@ void CardFormReader::takeField(CardFormKind kind, int index, const QString& text
             object_.ObjFontSize = singleOf(text);
             break;
         case Target::FontStyle:
-            object_.ObjFontStyle = NumberForms::whole16Saturated(NumberForms::leadingNumber(text));
+            // The largest whole number not above it: 1.7 is bold, not italic.
+            object_.ObjFontStyle =
+                NumberForms::whole16Saturated(std::floor(NumberForms::leadingNumber(text)));
             break;
         case Target::ForeColor:
             object_.ObjForeColor = text;

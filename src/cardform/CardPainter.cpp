@@ -174,6 +174,11 @@ void CardPainter::paintBoxed(const CardText& text, const QString& shown) {
         inside, int(alignmentOf(text.align) | Qt::AlignTop | Qt::TextIncludeTrailingSpaces), shown);
 }
 
+std::optional<AppError> CardPainter::barcodeRefusal(const CardBarcode& barcode,
+                                                    const QString& data) {
+    return barcodeOf(barcode, data).check();
+}
+
 QSize CardPainter::screenPixels(const CardBox& box) const {
     // Never larger than the page, whatever the box says; a device without a size of its own
     // gives a card's page.
@@ -202,10 +207,20 @@ std::optional<AppError> CardPainter::paintBarcode(const CardBarcode& barcode, co
     }
     if (auto error = drawn.check())
         return error;
-    // Drawn at its size on screen, then printed as a black-and-white picture.
+    // Laid out as its picture on screen, stretched to the printed box, and drawn there at the
+    // printer's resolution: bars on whole printer dots, the digits as text, black on white as
+    // the one-bit barcode prints whatever its back colour.
+    Barcode blackOnWhite = drawn;
+    blackOnWhite.setBackColor(OleColor::White);
     const QSize pixels = screenPixels(barcode.box);
     if (pixels.isEmpty())
         return std::nullopt;
-    Imaging::drawStretched(painter_, toDevice(target), Imaging::oneBitCopy(drawn.image(pixels)));
-    return std::nullopt;
+    const QRectF area = toDevice(target);
+    painter_.save();
+    painter_.translate(area.topLeft());
+    painter_.scale(area.width() / pixels.width(), area.height() / pixels.height());
+    auto error = blackOnWhite.draw(painter_, QRectF(QPointF(0, 0), QSizeF(pixels)), 1.0,
+                                   Barcode::Edges::DevicePixels);
+    painter_.restore();
+    return error;
 }

@@ -32,7 +32,8 @@ class CardPainter {
         Screen,
         // A printed card through the printer's own text output: a text is one line of its
         // caption without its back colour, placed by its alignment from the caption's width on
-        // screen; the barcode is its one-bit picture at screen size, stretched.
+        // screen; the barcode is laid out as its picture on screen, stretched to its printed
+        // box, its bars drawn on whole printer dots and its digits as text.
         Print,
         // A printed card drawn on the printer's device context: a text is drawn top-aligned
         // in its box rounded to whole device pixels, on a box of its back colour unless that
@@ -58,6 +59,9 @@ class CardPainter {
                                          const CardBox& target);
 
     QRectF toDevice(const CardBox& box) const;
+
+    // Why the barcode's symbology cannot encode `data`; nothing when it can.
+    static std::optional<AppError> barcodeRefusal(const CardBarcode& barcode, const QString& data);
 
     // Where a printed text's line starts: the box's left for alignment 0, the box's right less
     // the caption's width for 1, centred in the box for 2 (all twips).

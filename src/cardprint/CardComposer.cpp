@@ -14,10 +14,10 @@
 #include "cardprint/DataTexts.h"
 #include "cardprint/LayoutPictures.h"
 #include "cardprint/Track2.h"
+#include "platform/BarcodeSymbology.h"
 #include "platform/Codepage.h"
 #include "platform/OleColor.h"
 #include "store/PersonRecord.h"
-#include "store/SharedState.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void CardComposer::stop(const AppError& error, bool shown) {
 }
 
 void CardComposer::head(int fields) {
-    const LayoutHeader& header = context_.state.layout;
+    const LayoutHeader& header = context_.layout;
     if (!printing() && fields >= 2 &&
         (header.CardDirection == u"가로" || header.CardDirection == u"세로")) {
         const bool landscape = header.CardDirection == u"가로";
@@ -79,21 +79,21 @@ void CardComposer::head(int fields) {
 }
 
 void CardComposer::printStripe() {
-    const QString family = stripeFontFor(context_.state.OutputDevice);
+    const QString family = stripeFontFor(context_.page->printer);
     // A substitute would print visibly and leave the stripe unencoded.
     if (QFontInfo(QFont(family)).family().compare(family, Qt::CaseInsensitive) != 0) {
         CompositionMessages::stripeFontMissing(family);
         stop({AppError::FileNotFound, QStringLiteral("Font not installed: %1").arg(family)}, true);
         return;
     }
-    const ColumnValue value = context_.person.column(context_.state.layout.MsField);
+    const ColumnValue value = context_.person.column(context_.layout.MsField);
     if (value.error()) {
         stop(*value.error(), false);
         return;
     }
     // A value the stripe cannot hold would leave the card's stripe wrong or blank.
     if (!Track2::fits(value)) {
-        stop(Track2::refuse(context_.state.layout.MsField, trimBlanks(value.toText())), true);
+        stop(Track2::refuse(context_.layout.MsField, trimBlanks(value.toText())), true);
         return;
     }
     CardText stripe;
@@ -112,7 +112,7 @@ CardText CardComposer::textBefore(int slot) const {
 
 CardBarcode CardComposer::barcodeBefore() const {
     CardBarcode barcode = context_.surface.Barcod1.barcode;
-    barcode.takeData(context_.state.layout);
+    barcode.takeData(context_.layout);
     return barcode;
 }
 
@@ -219,14 +219,14 @@ std::optional<AppError> CardComposer::placeBackground(const CardBackground& back
         const CardPage& page = *context_.page;
         CardPainter(*page.painter, page.dotsPerInch, CardPainter::Mode::Print)
             .paintBackground(image, printedBackground(page.path, page.orientation,
-                                                      context_.state.layout.CardDirection));
+                                                      context_.layout.CardDirection));
     }
     return std::nullopt;
 }
 
 std::optional<AppError> CardComposer::placeText(const CardFormItem& item) {
     const int slot = item.target.index;
-    const CurrentObject& object = context_.state.object;
+    const CurrentObject& object = context_.object;
     IssueMembers& members = context_.members;
     const bool pair = slot == PairFirst || slot == PairSecond;
     CardText text = std::get<CardText>(item.value);
@@ -245,8 +245,8 @@ std::optional<AppError> CardComposer::placeText(const CardFormItem& item) {
     QString shown = text.caption;
     if (item.kind == CardFormKind::Variable) {
         members.DataText = label.toolTip;
-        members.DataText = DataTexts::value(members.DataText, context_.person,
-                                            context_.state.DataName, context_.now);
+        members.DataText =
+            DataTexts::value(members.DataText, context_.person, context_.dataNames, context_.now);
         shown = members.DataText;
     }
     // The label takes any number: a text that is none is black.
@@ -279,7 +279,7 @@ std::optional<AppError> CardComposer::placeText(const CardFormItem& item) {
 
 void CardComposer::printText(const CardText& text, const QString& shown) {
     IssueMembers& members = context_.members;
-    const short style = context_.state.object.ObjFontStyle;
+    const short style = context_.object.ObjFontStyle;
     if (style >= 0 && style <= 3) {
         members.printerBold = (style & 1) != 0;
         members.printerItalic = (style & 2) != 0;
@@ -295,7 +295,7 @@ void CardComposer::printText(const CardText& text, const QString& shown) {
     }
     members.PrintText = shown;
     // The device context takes the text colour converted strictly.
-    const auto fore = NumberForms::exactNumber(context_.state.object.ObjForeColor);
+    const auto fore = NumberForms::exactNumber(context_.object.ObjForeColor);
     if (!fore) {
         CompositionMessages::drawError(typeMismatch());
         return;
@@ -355,8 +355,9 @@ void CardComposer::placeBarcode(const CardFormItem& item) {
     const QSize printed = slot.barcode.printedSize();
     context_.members.BarPrintWidth = printed.width();
     context_.members.BarPrintHeight = printed.height();
+    bool fromField = false;
     if (item.hashes == CardFormReader::lastIndex(CardFormKind::Barcode)) {
-        const LayoutHeader& header = context_.state.layout;
+        const LayoutHeader& header = context_.layout;
         const BarcodeCaption data = BarcodeCaption::compose(header.BarFormula, header.BarField,
                                                             header.BarString, context_.person);
         if (data.error) {
@@ -374,20 +375,28 @@ void CardComposer::placeBarcode(const CardFormItem& item) {
                 CompositionMessages::barcodeError(error);
         } else if (data.caption) {
             slot.caption = *data.caption;
+            fromField = true;
         }
     }
     slot.visible = true;
     slot.enabled = true;
     context_.surface.composed({CardSlot::Object::Barcode});
+    // A value the symbology cannot hold is told on the preview as on a card, which stops.
+    if (const auto refused = CardPainter::barcodeRefusal(slot.barcode, slot.caption)) {
+        const BarcodeSymbology* entry = BarcodeSymbologies::find(slot.barcode.symbology);
+        CompositionMessages::barcodeUnencodable(
+            entry ? QString::fromLatin1(entry->name) : QString::number(slot.barcode.symbology),
+            fromField ? trimBlanks(context_.layout.BarField) : QStringLiteral("견본 문자열"),
+            slot.caption);
+        if (printing())
+            stop(*refused, true);
+        return;
+    }
     if (!printing())
         return;
     const CardPage& page = *context_.page;
-    const auto refused = CardPainter(*page.painter, page.dotsPerInch, CardPainter::Mode::Print)
-                             .paintBarcode(slot.barcode, slot.caption, slot.barcode.printedBox());
-    if (refused) {
-        CompositionMessages::barcodeError(*refused);
-        stop(*refused, true);
-    }
+    CardPainter(*page.painter, page.dotsPerInch, CardPainter::Mode::Print)
+        .paintBarcode(slot.barcode, slot.caption, slot.barcode.printedBox());
 }
 
 void CardComposer::clearPhoto() {

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -11,12 +12,12 @@
 #include "cardform/UnbuiltObjects.h"
 #include "cardprint/IssueSurface.h"
 #include "platform/AppError.h"
+#include "store/SharedState.h"
 
 class LayoutPictures;
 class PersonRecord;
 class QPainter;
 struct CardPage;
-struct SharedState;
 
 // The print path a card page is drawn for.
 enum class PrintPath {
@@ -31,6 +32,7 @@ struct CardPage {
     double dotsPerInch = 300;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     PrintPath path = PrintPath::PrinterObject;
+    QString printer;  // the card printer's device name: it chooses the stripe font
 };
 
 // What composing one side for print gave.
@@ -76,7 +78,9 @@ class CardComposer : public CardFormHandler {
         IssueSurface& surface;
         IssueMembers& members;
         LayoutPictures& pictures;
-        SharedState& state;
+        LayoutHeader& layout;
+        CurrentObject& object;
+        const std::array<QString, 11>& dataNames;  // slots 1 to 10 of the data design
         const PersonRecord& person;
         QDateTime now;
         bool backLayout = false;

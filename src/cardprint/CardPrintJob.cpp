@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <QScopeGuard>
 
 #include "cardform/CardFormFile.h"
 #include "cardform/CardFormReader.h"
@@ -9,7 +10,6 @@
 #include "cardform/LayoutNames.h"
 #include "cardform/NumberForms.h"
 #include "cardprint/CardPaperSize.h"
-#include "cardprint/frmissue.h"
 #include "platform/CardPrinterModel.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
@@ -28,7 +28,18 @@ QPageSize portraitCard() {
 
 }  // namespace
 
-CardPrintJob::CardPrintJob(PrintPath path) : path_(path) {}
+CardPrintInput::CardPrintInput(const QString& layoutPath, const QString& printer,
+                               const PersonRecord& person, LayoutPictures* keptPictures)
+    : layoutPath(trimBlanks(layoutPath)),
+      printer(printer),
+      person(person),
+      backSide(LayoutNames::isBackSide(this->layoutPath)),
+      keptPictures(keptPictures) {}
+
+CardPrintJob::CardPrintJob(PrintPath path, const CardPrintInput& input)
+    : path_(path),
+      input_(input),
+      composition_(std::make_unique<CardComposition>(input.keptPictures)) {}
 
 QString CardPrintJob::printer() const {
     return job_ ? job_->printer() : QString();
@@ -61,18 +72,18 @@ bool CardPrintJob::stop(const AppError& error, bool shown) {
 }
 
 bool CardPrintJob::prepare() {
-    SharedState& state = shared();
+    const SharedState& state = shared();
     untold_.reset();
     document_.clear();
     jobId_.reset();
-    if (state.OutputDevice.isEmpty()) {
+    if (input_.printer.isEmpty()) {
         CardPrinterModel::warnNoPrinter();
         return false;
     }
-    if (!state.PrinterCheckOff && !CardPrinterModel::isAccepted(state.OutputDevice))
+    if (!state.PrinterCheckOff && !CardPrinterModel::isAccepted(input_.printer))
         CardPrinterModel::warn();
     // A card sent to whatever printer is current would come out on paper, unrecorded.
-    const QString name = trimBlanks(state.OutputDevice);
+    const QString name = trimBlanks(input_.printer);
     if (!Printers::choose(name)) {
         CardPrinterModel::warnNotInstalled(name);
         return false;
@@ -80,11 +91,14 @@ bool CardPrintJob::prepare() {
     job_.emplace(name, portraitCard());
 
     AppError error;
-    const auto lines = CardFormFile::readLines(trimBlanks(state.CardFormPath), &error);
-    if (!lines)
+    std::optional<CardLayoutFile> front = CardLayoutFile::read(input_.layoutPath, &error);
+    if (!front)
         return stop(error, false);
-    state.layout.CardHeadLine = CardFormReader::printHeadLine(lines->first());
-    const QStringList head = state.layout.CardHeadLine.split(u'#');
+    front->backSide = input_.backSide;
+    headLine_ = CardFormReader::printHeadLine(front->lines.first());
+    QString lastSide = front->path;
+    const auto leave = qScopeGuard([&] { leaveState(lastSide); });
+    const QStringList head = headLine_.split(u'#');
     if (head.size() < 2)
         return stop({AppError::SubscriptOutOfRange, QStringLiteral("Subscript out of range")},
                     false);
@@ -118,21 +132,27 @@ bool CardPrintJob::prepare() {
 
     bool composed = false;
     document_ = job_->render([&](PrintJob::Pages& pages) {
-        if (!composeSide(pages, state.CardFormPath))
+        if (!composeSide(pages, *front))
             return;
         // A back layout chosen by itself prints by itself.
-        if (state.layout.CardSides == u"2" && !LayoutNames::isBackSide(state.CardFormPath)) {
-            if (!pages.newPage()) {
-                stop({AppError::PrinterError, QStringLiteral("The second page was not started")},
-                     false);
-                return;
-            }
-            state.CardFormPath = LayoutNames::pathOf(
-                LayoutNames::otherSide(QFileInfo(state.CardFormPath).fileName()));
-            if (!composeSide(pages, state.CardFormPath))
-                return;
+        if (composition_->layout().CardSides != u"2" || front->backSide) {
+            composed = true;
+            return;
         }
-        composed = true;
+        if (!pages.newPage()) {
+            stop({AppError::PrinterError, QStringLiteral("The second page was not started")},
+                 false);
+            return;
+        }
+        lastSide = LayoutNames::pathOf(LayoutNames::otherSide(QFileInfo(front->path).fileName()));
+        AppError backError;
+        std::optional<CardLayoutFile> back = CardLayoutFile::read(lastSide, &backError);
+        if (!back) {
+            stop(backError, false);
+            return;
+        }
+        back->backSide = true;
+        composed = composeSide(pages, *back);
     });
     if (!composed) {
         document_.clear();
@@ -141,7 +161,15 @@ bool CardPrintJob::prepare() {
     return true;
 }
 
-bool CardPrintJob::composeSide(PrintJob::Pages& pages, const QString& layout) {
+void CardPrintJob::leaveState(const QString& lastSide) const {
+    // The designer's windows read what the last layout read left.
+    SharedState& state = shared();
+    composition_->leaveIn(state);
+    state.layout.CardHeadLine = headLine_;
+    state.CardFormPath = lastSide;
+}
+
+bool CardPrintJob::composeSide(PrintJob::Pages& pages, const CardLayoutFile& layout) {
     QPainter* painter = pages.painter();
     if (!painter)
         return stop({AppError::PrinterError, QStringLiteral("The document was not started")},
@@ -150,8 +178,8 @@ bool CardPrintJob::composeSide(PrintJob::Pages& pages, const QString& layout) {
     // The offsets move everything the side prints, in twips like the layout.
     painter->save();
     painter->translate(Twips::toDevice(offsets_.x, dpi), Twips::toDevice(offsets_.y, dpi));
-    const CardPageResult result =
-        frmissue::form().composePage(layout, {painter, dpi, job_->page().orientation, path_});
+    const CardPageResult result = composition_->composePage(
+        layout, input_.person, {painter, dpi, job_->page().orientation, path_, input_.printer});
     painter->restore();
     if (result.error)
         return stop(*result.error, result.errorShown);
@@ -174,8 +202,9 @@ bool CardPrintJob::cancel(AppError* error) {
     return CupsJob::cancel(job_->printer(), *jobId_, error);
 }
 
-std::optional<int> CardPrintJob::run(PrintPath path, std::optional<AppError>* untold) {
-    CardPrintJob job(path);
+std::optional<int> CardPrintJob::run(PrintPath path, const CardPrintInput& input,
+                                     std::optional<AppError>* untold) {
+    CardPrintJob job(path, input);
     std::optional<int> id;
     if (job.prepare())
         id = job.submit();

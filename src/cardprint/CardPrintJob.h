@@ -3,22 +3,42 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
-#include "cardprint/CardComposer.h"
+#include "cardprint/CardComposition.h"
 #include "cardprint/PrinterOffset.h"
 #include "platform/AppError.h"
 #include "platform/PrintJob.h"
 
-// One card print job: the front layout at CardFormPath and, for a two-sided layout, its back
-// on a second page of the same document, for the card printer OutputDevice on either print
-// path (frmissue.Card_Prt "PP", frmissue.Card_Prt_Front "P"). It runs in two steps, so that
-// the issue command can store its rows in between: prepare() makes the checks, shows their
-// messages and renders the card's PDF; submit() hands it to the printer's queue. A job that
-// stops submits nothing; whether the card went to the queue is told by its job id.
+class LayoutPictures;
+class PersonRecord;
+
+// What a card print job is handed: the layout chosen (a front, or a back chosen by itself), the
+// card printer's device name and the person. Whether the layout is a back layout is decided
+// here, once.
+struct CardPrintInput {
+    CardPrintInput(const QString& layoutPath, const QString& printer, const PersonRecord& person,
+                   LayoutPictures* keptPictures = nullptr);
+
+    QString layoutPath;
+    QString printer;
+    const PersonRecord& person;
+    bool backSide = false;
+    // Decoded pictures kept between jobs; nothing: the job decodes its own.
+    LayoutPictures* keptPictures = nullptr;
+};
+
+// One card print job: the front layout and, for a two-sided layout, its back on a second page
+// of the same document, for the card printer on either print path ("PP" the printer's own
+// text output, "P" its device context), each side's layout file read once. It runs in two
+// steps, so that the issue command can store its rows in between: prepare() makes the checks,
+// shows their messages and renders the card's PDF; submit() hands it to the printer's queue.
+// A job that stops submits nothing; whether the card went to the queue is told by its job id.
 class CardPrintJob {
   public:
-    explicit CardPrintJob(PrintPath path);
+    CardPrintJob(PrintPath path, const CardPrintInput& input);
+    CardPrintJob(CardPrintJob&&) = default;
 
     // Steps up to the document: no printer, the model warning, the printer by its exact name,
     // orientation and sides from the front's head line, the paper from CRPaper, the offsets,
@@ -40,8 +60,13 @@ class CardPrintJob {
     QString title() const;
     std::optional<int> jobId() const { return jobId_; }
 
+    const CardPrintInput& input() const { return input_; }
+    // The composition of the job's last side.
+    const CardComposition& composition() const { return *composition_; }
+
     // The whole job in one go (a test print): the job id, or nothing.
-    static std::optional<int> run(PrintPath path, std::optional<AppError>* untold = nullptr);
+    static std::optional<int> run(PrintPath path, const CardPrintInput& input,
+                                  std::optional<AppError>* untold = nullptr);
 
     // Whether the printer takes no duplex setting: a Datacard RP90, whose driver file names
     // it with blanks that a queue name writes as "_" or "-".
@@ -49,9 +74,13 @@ class CardPrintJob {
 
   private:
     bool stop(const AppError& error, bool shown);
-    bool composeSide(PrintJob::Pages& pages, const QString& layout);
+    bool composeSide(PrintJob::Pages& pages, const CardLayoutFile& layout);
+    void leaveState(const QString& lastSide) const;
 
     PrintPath path_;
+    CardPrintInput input_;
+    std::unique_ptr<CardComposition> composition_;
+    QString headLine_;
     std::optional<PrintJob> job_;
     PrintOffsets offsets_;
     QByteArray document_;

@@ -30,6 +30,13 @@ void barcodeFieldMissing(const QString& field) {
                      MsgIcon::Critical);
 }
 
+void barcodeUnencodable(const QString& symbology, const QString& source, const QString& value) {
+    Dialogs::message(QStringLiteral("바코드 %1 형식에 담을 수 없는 값입니다: %2 \"%3\"\n"
+                                    "확인후 작업하시기 바랍니다!")
+                         .arg(symbology, source, value),
+                     MsgIcon::Critical);
+}
+
 void drawError(const AppError& error) {
     Dialogs::message(QString::number(error.number) + QStringLiteral("  ") + error.description,
                      MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("인쇄오류"));

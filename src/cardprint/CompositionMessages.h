@@ -16,6 +16,9 @@ void objectError(const AppError& error);
 void barcodeError(const AppError& error);
 // The barcode's data field names no column of the person row.
 void barcodeFieldMissing(const QString& field);
+// The barcode's symbology cannot hold the value it is to carry: `source` says whose value
+// (a data field's name, or the layout's sample text).
+void barcodeUnencodable(const QString& symbology, const QString& source, const QString& value);
 // A printed text that could not be drawn on the device context.
 void drawError(const AppError& error);
 // The stripe font is not installed, so the stripe would not be encoded.

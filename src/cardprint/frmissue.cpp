@@ -7,15 +7,10 @@
 #include <QScopeGuard>
 #include <QToolTip>
 
-#include "cardform/CardFormFile.h"
 #include "cardform/CardPainter.h"
-#include "cardform/LayoutNames.h"
 #include "cardprint/CardPaperSize.h"
-#include "cardprint/CardPrintJob.h"
-#include "platform/Codepage.h"
 #include "platform/Twips.h"
 #include "platform/WindowsFonts.h"
-#include "store/Clock.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
 
@@ -66,7 +61,7 @@ frmissue::frmissue(QWidget* parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    PicBack = new CardArea(surface_, this);
+    PicBack = new CardArea(composition_.surface(), this);
     PicBack->setMouseTracking(true);
     unload();
 }
@@ -83,11 +78,7 @@ QRect frmissue::cardArea() const {
 }
 
 void frmissue::unload() {
-    members_.PreviewMode = false;
-    members_.BarPrintWidth = 0;
-    members_.BarPrintHeight = 0;
-    surface_.clear();
-    surface_.PicBack.size = SurfaceArea::Designed;
+    composition_.unload();
     PicBack->setGeometry(QRect(QPoint(0, 0), pixelsOf(SurfaceArea::Designed)));
     setFixedSize(pixelsOf(DesignedSize));
 }
@@ -98,51 +89,17 @@ void frmissue::closeEvent(QCloseEvent* event) {
 }
 
 void frmissue::sizeFor(const QString& direction) {
-    PicBack->setGeometry(QRect(QPoint(0, 0), pixelsOf(surface_.PicBack.size)));
+    PicBack->setGeometry(QRect(QPoint(0, 0), pixelsOf(composition_.surface().PicBack.size)));
     setFixedSize(pixelsOf(direction == u"가로" ? LandscapeSize : PortraitSize));
 }
 
-CardPageResult frmissue::IssueFile_Load(const QString& path, const CardPage* page) {
-    members_.PairLeft = 0;
-    members_.PairWidth2 = 0;
-    // Each side starts on an empty surface, so that nothing of an earlier layout shows or
-    // prints with it.
-    surface_.clear();
+std::optional<AppError> frmissue::Card_Preview(const QString& layoutPath,
+                                               const PersonRecord& person) {
     const auto repaint = qScopeGuard([this] { PicBack->update(); });
-    AppError error;
-    const auto lines = CardFormFile::readLines(path, &error);
-    if (!lines)
-        return {{}, error, false};
-    SharedState& state = shared();
-    const auto person = PersonRecords::current();
-    CardComposer composer({surface_, members_, pictures_, state, *person, Clock::now(),
-                           LayoutNames::isBackSide(path), page,
-                           [this](const QString& direction) { sizeFor(direction); }});
-    CardFormReader(state.layout, state.object).read(*lines, composer);
-    composer.finish();
-    return composer.result();
-}
-
-std::optional<AppError> frmissue::Card_Preview() {
-    members_.PreviewMode = true;
-    return IssueFile_Load(trimBlanks(shared().CardFormPath), nullptr).error;
-}
-
-CardPageResult frmissue::composePage(const QString& layoutPath, const CardPage& page) {
-    members_.PreviewMode = false;
-    return IssueFile_Load(trimBlanks(layoutPath), &page);
-}
-
-std::optional<int> frmissue::Card_Prt(std::optional<AppError>* untold) {
-    return CardPrintJob::run(PrintPath::PrinterObject, untold);
-}
-
-std::optional<int> frmissue::Card_Prt_Front() {
-    return CardPrintJob::run(PrintPath::DeviceContext);
-}
-
-PrintOffsets frmissue::PRTSET_Get() {
-    return PrinterOffsetFile::offsets();
+    const std::optional<AppError> error = composition_.preview(
+        layoutPath, person, [this](const QString& direction) { sizeFor(direction); });
+    composition_.leaveIn(shared());
+    return error;
 }
 
 int frmissue::Printer_page() {

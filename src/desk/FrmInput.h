@@ -27,9 +27,7 @@ class ListSpread;
 class PhotoView;
 class ResultSetModel;
 class WorkbookWriter;
-namespace PersonRecords {
-class Installation;
-}
+class LayoutPictures;
 
 // The issue desk "자료 입력 & 카드 발급": one person record at a time with its photo and
 // issue history, the layout choice and the desk's commands. It loads itself when made, as a
@@ -269,9 +267,9 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
     DeskCopies copies_;
     ResultSetModel* history_ = nullptr;
     bool issuing_ = false;
-    // The person card composition reads while the desk is open.
+    // The person the desk hands card composition, and the layout pictures its jobs keep.
     std::shared_ptr<DeskPersonRecord> record_;
-    std::shared_ptr<PersonRecords::Installation> recordInstalled_;
+    std::shared_ptr<LayoutPictures> cardPictures_;
 
     // List mode's own (FrmInputList.cpp).
     void connectListCommands();

@@ -10,6 +10,7 @@
 #include "cardform/LayoutNames.h"
 #include "cardform/NumberForms.h"
 #include "cardprint/CardPrintJob.h"
+#include "cardprint/LayoutPictures.h"
 #include "cardprint/frmissue.h"
 #include "desk/DeskPersonRecord.h"
 #include "desk/FrmInput.h"
@@ -53,8 +54,7 @@ void FrmInput::connectIssueCommands() {
     connect(SSComPreview, &QPushButton::clicked, this, &FrmInput::SSComPreview_Click);
     connect(SSComIssueDel, &QPushButton::clicked, this, &FrmInput::SSComIssueDel_Click);
     record_ = std::make_shared<DeskPersonRecord>(*this);
-    recordInstalled_ =
-        std::make_shared<PersonRecords::Installation>(std::shared_ptr<const PersonRecord>(record_));
+    cardPictures_ = std::make_shared<LayoutPictures>();
 }
 
 QString FrmInput::chosenLayoutPath() const {
@@ -129,7 +129,9 @@ bool FrmInput::issueCard() {
     }
     state.OutputDevice = copies_.DeskPrinter;
     state.CardFormPath = chosenLayoutPath();
-    const bool backLayout = LayoutNames::isBackSide(cmbFormName->currentText());
+    const CardPrintInput input(state.CardFormPath, state.OutputDevice, *record_,
+                               cardPictures_.get());
+    const bool backLayout = input.backSide;
 
     try {
         // The person's row as stored now: composition takes the stripe and the barcode from it,
@@ -149,7 +151,7 @@ bool FrmInput::issueCard() {
             ++issueCount;
         txtIssue->setText(QString::number(issueCount));
 
-        CardPrintJob job(printPath());
+        CardPrintJob job(printPath(), input);
         if (!job.prepare()) {
             if (job.untoldError())
                 showCommandError(*job.untoldError());
@@ -226,7 +228,9 @@ void FrmInput::SSComTest_Click() {
         state.OutputDevice = copies_.DeskPrinter;
         state.CardFormPath = chosenLayoutPath();
         std::optional<AppError> untold;
-        CardPrintJob::run(printPath(), &untold);
+        CardPrintJob::run(printPath(),
+                          {state.CardFormPath, state.OutputDevice, *record_, cardPictures_.get()},
+                          &untold);
         // What the job told itself ends only that copy; an error passed on ends the run.
         if (untold) {
             showCommandError(*untold);
@@ -244,7 +248,7 @@ void FrmInput::SSComPreview_Click() {
     preview.move(Twips::toPixels(9300), Twips::toPixels(2100));
     preview.show();
     // The preview stays beside the desk; a layout it cannot show is told and the desk goes on.
-    if (const std::optional<AppError> error = preview.Card_Preview())
+    if (const std::optional<AppError> error = preview.Card_Preview(shared().CardFormPath, *record_))
         Dialogs::message(numberedText(*error, 2), MsgIcon::Critical);
 }
 

@@ -237,8 +237,8 @@ std::optional<AppError> Barcode::check() const {
     return std::nullopt;
 }
 
-std::optional<AppError> Barcode::draw(QPainter& painter, const QRectF& target,
-                                      double pixelScale) const {
+std::optional<AppError> Barcode::draw(QPainter& painter, const QRectF& target, double pixelScale,
+                                      Edges edges) const {
     painter.save();
     // A value that is no colour (a layout edited by hand) would fill the box black and hide
     // the bars: it counts as white, a barcode's own back colour.
@@ -281,9 +281,22 @@ std::optional<AppError> Barcode::draw(QPainter& painter, const QRectF& target,
     painter.setTransform(turned(target, turns), true);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
-    for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
-        painter.fillRect(QRectF(offset + r->x * sx, r->y * sy, r->width * sx, r->height * sy),
-                         Qt::black);
+    const QTransform onDevice = painter.deviceTransform();
+    for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next) {
+        const QRectF bar(offset + r->x * sx, r->y * sy, r->width * sx, r->height * sy);
+        if (edges == Edges::AsGiven) {
+            painter.fillRect(bar, Qt::black);
+            continue;
+        }
+        const QRectF device = onDevice.mapRect(bar);
+        const QRect dots(
+            QPoint(int(std::lround(device.left())), int(std::lround(device.top()))),
+            QPoint(int(std::lround(device.right())) - 1, int(std::lround(device.bottom())) - 1));
+        painter.save();
+        painter.resetTransform();
+        painter.fillRect(dots, Qt::black);
+        painter.restore();
+    }
     painter.setPen(Qt::black);
     for (const zint_vector_string* s = symbol->vector->strings; s; s = s->next)
         drawText(painter, *s, offset, sx, sy);

@@ -36,12 +36,17 @@ class Barcode {
     // Whether the barcode can be made from its settings; the error that says why not.
     std::optional<AppError> check() const;
 
+    // Where the bars' edges fall: as the geometry gives them, or on the painter's whole device
+    // pixels (a printer's dots), so that no bar prints with a grey edge.
+    enum class Edges { AsGiven, DevicePixels };
+
     // Fills `target` with the back colour and draws the symbol into it from its top-left
-    // corner. `pixelScale` is how many target units make one screen pixel (1 for screen
-    // and image pixels); the dot width is counted in those. A barcode that cannot be made
-    // leaves only the back colour and returns the error.
-    std::optional<AppError> draw(QPainter& painter, const QRectF& target,
-                                 double pixelScale = 1.0) const;
+    // corner: the bars as filled rectangles, the digits as text. `pixelScale` is how many
+    // target units make one screen pixel (1 for screen and image pixels); the dot width is
+    // counted in those. A barcode that cannot be made leaves only the back colour and returns
+    // the error.
+    std::optional<AppError> draw(QPainter& painter, const QRectF& target, double pixelScale = 1.0,
+                                 Edges edges = Edges::AsGiven) const;
     // The barcode drawn into a new picture of `size` pixels.
     QImage image(const QSize& size, std::optional<AppError>* error = nullptr) const;
 

@@ -78,36 +78,3 @@ void PlainPersonRecord::store(const QString& name, const std::optional<QString>&
     }
     row_->append({name, value});
 }
-
-namespace PersonRecords {
-
-namespace {
-
-Provider& installed() {
-    static Provider provider;
-    return provider;
-}
-
-}  // namespace
-
-Installation::Installation(Provider provider) : previous_(std::move(installed())) {
-    installed() = std::move(provider);
-}
-
-Installation::Installation(std::shared_ptr<const PersonRecord> record)
-    : Installation(Provider([record = std::move(record)] { return record; })) {}
-
-Installation::~Installation() {
-    installed() = std::move(previous_);
-}
-
-std::shared_ptr<const PersonRecord> current() {
-    if (installed()) {
-        if (auto record = installed()())
-            return record;
-    }
-    static const auto empty = std::make_shared<const PlainPersonRecord>();
-    return empty;
-}
-
-}  // namespace PersonRecords

@@ -5,8 +5,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
-#include <memory>
 #include <optional>
 
 #include "platform/AppError.h"
@@ -88,28 +86,3 @@ class PlainPersonRecord : public PersonRecord {
     QImage photo_;
     std::optional<QList<Column>> row_;
 };
-
-// Where composition finds its person: the issue desk installs a provider while it is open;
-// tests and benchmarks install plain records.
-namespace PersonRecords {
-
-using Provider = std::function<std::shared_ptr<const PersonRecord>()>;
-
-// Installs a provider for as long as it lives; the one installed before comes back after it.
-class Installation {
-  public:
-    explicit Installation(Provider provider);
-    explicit Installation(std::shared_ptr<const PersonRecord> record);
-    ~Installation();
-    Installation(const Installation&) = delete;
-    Installation& operator=(const Installation&) = delete;
-
-  private:
-    Provider previous_;
-};
-
-// The record the installed provider gives now; without one, or when it gives none, a record
-// with empty texts, no photo and no current row.
-std::shared_ptr<const PersonRecord> current();
-
-}  // namespace PersonRecords

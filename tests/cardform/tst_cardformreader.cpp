@@ -140,12 +140,18 @@ class TestCardFormReader : public QObject {
         QTest::newRow("numbers are read leniently")
             << QStringList{head, "PHOTO#PHOTO#abc# 12.5x#-3#.5 "} << "PHOTO+"
             << QStringList{"ObjLeft=0", "ObjTop=12.5", "ObjWidth=-3", "ObjHeight=0.5"};
-        QTest::newRow("alignment as its number's text, style rounded half to even")
+        QTest::newRow("alignment as its number's text, style floored")
             << QStringList{head, "STATIC#LABEL1#1.50#0#0#1#1#F#9.5#2.5#0#0#c"} << "STATIC+"
             << QStringList{"ObjAlign=1.5", "ObjFontSize=9.5", "ObjFontStyle=2"};
         QTest::newRow("alignment that is no number")
             << QStringList{head, "STATIC#LABEL1#x#0#0#1#1#F#9#3.5#0#0#c"} << "STATIC+"
-            << QStringList{"ObjAlign=0", "ObjFontStyle=4"};
+            << QStringList{"ObjAlign=0", "ObjFontStyle=3"};
+        QTest::newRow("a style of 1.7 is bold")
+            << QStringList{head, "STATIC#LABEL1#0#0#0#1#1#F#9#1.7#0#0#c"} << "STATIC+"
+            << QStringList{"ObjFontStyle=1"};
+        QTest::newRow("a style below a whole number goes down")
+            << QStringList{head, "STATIC#LABEL1#0#0#0#1#1#F#9#-0.5#0#0#c"} << "STATIC+"
+            << QStringList{"ObjFontStyle=-1"};
         QTest::newRow("picture path trimmed")
             << QStringList{head, "IMAGE#IMAGE2#1#2#3#4#  /p/a b.png  "} << "IMAGE+"
             << QStringList{"ObjName=IMAGE2", "ObjPicPath=/p/a b.png"};

@@ -193,8 +193,8 @@ class TestCardPainter : public QObject {
         QVERIFY(qAbs(inkHeight(600, 72) - screen) <= 20);
     }
 
-    // On screen the barcode draws itself into its box; printed it is its one-bit picture at
-    // screen size stretched into the printed box. Both read back.
+    // On screen the barcode draws itself into its box; printed it is laid out as its picture at
+    // screen size stretched into the printed box, black on white. Both read back.
     void barcodeOnScreenAndPrinted() {
         CardBarcode barcode;
         barcode.symbology = 7;  // Code 128B
@@ -219,7 +219,7 @@ class TestCardPainter : public QObject {
             CardPainter(painter, dpi, CardPainter::Mode::Print)
                 .paintBarcode(barcode, data, printed);
         }
-        // Black and white only: the back colour does not survive the one-bit copy.
+        // Black and white only, as a one-bit copy: the back colour does not print.
         QVERIFY(PdfPages::boundsOf(page, QColor(255, 255, 0), 60).isEmpty());
         const QRect bars = PdfPages::boundsOf(page, Qt::black, 110);
         QVERIFY2(pixels(printed, dpi).adjusted(-1, -1, 1, 1).contains(bars),

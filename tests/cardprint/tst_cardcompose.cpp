@@ -1,17 +1,18 @@
 #include <QtTest>
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <cmath>
 
 #include "cardform/CardPainter.h"
-#include "cardprint/frmissue.h"
 #include "platform/OleColor.h"
 #include "platform/PrintJob.h"
 #include "store/Clock.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
 #include "support/BarcodeDecode.h"
+#include "support/Composing.h"
 #include "support/PdfPages.h"
 #include "support/StripeFonts.h"
 #include "support/TestEnv.h"
@@ -32,8 +33,9 @@ Printed print(const QString& layout, PrintPath path,
               QPageLayout::Orientation orientation = QPageLayout::Landscape) {
     Printed printed;
     printed.pdf = PrintJob::render(F::page(kDpi), [&](PrintJob::Pages& pages) {
-        printed.result = frmissue::form().composePage(
-            layout, {pages.painter(), pages.dotsPerInch(), orientation, path});
+        printed.result = Composing::composition().composePage(
+            layout, Composing::record(),
+            {pages.painter(), pages.dotsPerInch(), orientation, path, shared().OutputDevice});
     });
     return printed;
 }
@@ -80,7 +82,6 @@ class TestCardCompose : public QObject {
     Q_OBJECT
     std::optional<ScriptedEnv> world_;
     std::optional<F> fixture_;
-    std::optional<PersonRecords::Installation> person_;
 
     QString layout(const F::Options& options = {}) {
         return fixture_->writeLayout(world_->env.programFolder(), options);
@@ -96,11 +97,12 @@ class TestCardCompose : public QObject {
         fixture_.emplace(world_->env.root());
         F::setDataDesign();
         shared().OutputDevice = "SMART-51";
-        person_.emplace(F::person());
+        Composing::reset();
+        Composing::use(F::person());
         Clock::set([] { return QDateTime(QDate(2026, 5, 7), QTime(8, 5, 3)); });
     }
     void cleanup() {
-        person_.reset();
+        Composing::use(nullptr);
         fixture_.reset();
         world_.reset();
         Clock::set({});
@@ -195,7 +197,7 @@ class TestCardCompose : public QObject {
         const int w1 = int(std::nearbyint(widthOf(F::pairFirst)));
         const int w2 = int(std::nearbyint(widthOf(F::pairSecond)));
         const double pairLeft = std::nearbyint(F::pairFirstLeft + 1531 - (w1 + w2) / 2.0);
-        QCOMPARE(frmissue::form().members().PairLeft, int(pairLeft));
+        QCOMPARE(Composing::composition().members().PairLeft, int(pairLeft));
         // Side by side without a gap, the two read back as one word.
         const auto both =
             word(PdfPages::words(printed.pdf), QString(F::pairFirst) + QString(F::pairSecond));
@@ -264,8 +266,69 @@ class TestCardCompose : public QObject {
         const auto decoded = BarcodeDecode::decode(page.copy(area));
         QVERIFY(decoded.found);
         QCOMPARE(decoded.text, QString(F::barcodeData));
-        QCOMPARE(frmissue::form().members().BarPrintWidth, 2700);
-        QCOMPARE(frmissue::form().members().BarPrintHeight, 420);
+        QCOMPARE(Composing::composition().members().BarPrintWidth, 2700);
+        QCOMPARE(Composing::composition().members().BarPrintHeight, 420);
+    }
+
+    // The printed barcode is as sharp as the printer: at 300 dpi no grey between bars and
+    // spaces, its digits are text under the bars, and no picture of it reaches the PDF but a
+    // lossless one-bit one.
+    void barcodePrintsSharp_data() {
+        QTest::addColumn<int>("path");
+        QTest::newRow("PP") << int(PrintPath::PrinterObject);
+        QTest::newRow("P") << int(PrintPath::DeviceContext);
+    }
+    void barcodePrintsSharp() {
+        QFETCH(int, path);
+        const Printed printed = print(layout(), PrintPath(path));
+        QVERIFY(!printed.result.error);
+        const QImage page = PdfPages::rasterise(printed.pdf, kDpi);
+        const QRect target = pixels(F::printedBarcode());
+        // The bars' rows: clear of the box's edges and of the digits below.
+        const QRect barRows(target.left() + 2, target.top() + 2, target.width() - 4,
+                            target.height() * 2 / 5);
+        int black = 0;
+        int grey = 0;
+        for (int y = barRows.top(); y <= barRows.bottom(); ++y) {
+            for (int x = barRows.left(); x <= barRows.right(); ++x) {
+                const int level = qGray(page.pixel(x, y));
+                if (level < 16)
+                    ++black;
+                else if (level < 240)
+                    ++grey;
+            }
+        }
+        QVERIFY(black > barRows.width() * barRows.height() / 5);
+        QCOMPARE(grey, 0);
+
+        const auto digits = word(PdfPages::words(printed.pdf), F::barcodeData);
+        QVERIFY2(digits, qPrintable(PdfPages::text(printed.pdf)));
+        const QRectF box(F::printedBarcode().topLeft() / 20, F::printedBarcode().size() / 20);
+        QVERIFY2(box.adjusted(-1, -1, 1, 1).contains(digits->box),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(digits->box.left())
+                                .arg(digits->box.top())
+                                .arg(digits->box.width())
+                                .arg(digits->box.height())));
+        QVERIFY(digits->box.top() > box.center().y());
+
+        // A side holding only the barcode: any picture in its PDF is the barcode's.
+        const QString alone =
+            F::writeLines(world_->env.programFolder() + "/Cards/bars.cdf",
+                          {"1#가로#N##",
+                           "BARCODE#7#200#2600#2700#300#0#학번#학번+차수##16777215#"
+                           "1234567890#2700#420#0"});
+        const Printed bars = print(alone, PrintPath(path));
+        QVERIFY(!bars.result.error);
+        const auto pictures = PdfPages::pictures(bars.pdf);
+        QVERIFY(pictures);
+        for (const PdfPages::Picture& picture : *pictures) {
+            QVERIFY2(picture.encoding != u"jpeg" && picture.encoding != u"jpx",
+                     qPrintable(picture.encoding));
+            QVERIFY2(picture.bits == 1 || picture.colour == u"gray",
+                     qPrintable(picture.colour + " " + QString::number(picture.bits)));
+        }
+        QVERIFY(word(PdfPages::words(bars.pdf), F::barcodeData));
     }
 
     // The stripe is the page's first text, in the card printer driver's stripe font.
@@ -333,7 +396,10 @@ class TestCardCompose : public QObject {
         QVERIFY(printed.result.stripe.isEmpty());
         const QStringList fonts = PdfPages::fonts(printed.pdf);
         QVERIFY(!fonts.contains("Track2-Magneticstripe"));
-        QVERIFY(!PdfPages::text(printed.pdf).contains(F::stripe));
+        // The barcode's digits (학번 then the count) are text too: no word is the stripe's.
+        const QStringList words =
+            PdfPages::text(printed.pdf).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        QVERIFY2(!words.contains(F::stripe), qPrintable(words.join(' ')));
         // The rest of the side is printed all the same.
         QVERIFY(PdfPages::text(printed.pdf).contains(F::pairFirst));
     }
@@ -352,7 +418,7 @@ class TestCardCompose : public QObject {
         auto person = F::person();
         if (!row)
             person->clearRow();
-        PersonRecords::Installation installed(person);
+        Composing::use(person);
         const QString path = F::writeLines(
             world_->env.programFolder() + "/Cards/s.cdf",
             {row ? "1#가로#Y#주소#" : "1#가로#Y#학번#", "PHOTO#PHOTO#1900#200#900#1100"});
@@ -361,7 +427,7 @@ class TestCardCompose : public QObject {
         QCOMPARE(printed.result.error->number, number);
         QVERIFY(!printed.result.errorShown);
         QVERIFY(world_->boxes.shown().isEmpty());
-        QVERIFY(!frmissue::form().surface().Photo.visible);
+        QVERIFY(!Composing::composition().surface().Photo.visible);
     }
 
     // The data texts, the count and the fixed text with its "&" as they stand, on both paths.
@@ -380,6 +446,82 @@ class TestCardCompose : public QObject {
             QVERIFY2(text.contains(QString::fromUtf8(expected)),
                      qPrintable(pathName(PrintPath(path)) + ": " + text));
         QVERIFY(text.contains(QStringLiteral("홍길동 3")));
+    }
+
+    // The device-context path draws each text in its box: left, right or centred, cut at the
+    // box's edge, black for the button text, window text and 0 whatever the screen's colours,
+    // any other colour as it stands.
+    void deviceContextTextsInTheirBoxes() {
+        const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 160, 0), orange(255, 128, 0);
+        const QColor magenta(255, 0, 255);
+        const auto colour = [](const QColor& c) {
+            return QString::number(OleColor::fromQColor(c));
+        };
+        const auto line = [](int slot, int align, const QRectF& box, const QString& fore,
+                             const QString& caption) {
+            return QStringLiteral(
+                       "STATIC#LABEL%1#%2#%3#%4#%5#%6#NanumGothic#12#0#%7#-2147483643#%8")
+                .arg(slot)
+                .arg(align)
+                .arg(box.left())
+                .arg(box.top())
+                .arg(box.width())
+                .arg(box.height())
+                .arg(fore, caption);
+        };
+        const QRectF left(200, 200, 2400, 400), right(200, 700, 2400, 400),
+            centre(200, 1200, 2400, 400), cut(200, 1700, 800, 400);
+        const QList<QRectF> systemBoxes{
+            {200, 2200, 700, 400}, {1000, 2200, 700, 400}, {1800, 2200, 700, 400}};
+        const QString path = F::writeLines(
+            world_->env.programFolder() + "/Cards/texts.cdf",
+            {"1#가로#N##", line(1, 0, left, colour(red), "WIDE"),
+             line(2, 1, right, colour(blue), "WIDE"), line(3, 2, centre, colour(green), "WIDE"),
+             line(4, 0, cut, colour(orange), "MMMMMMMMMMMMMMMMMMMMMMMM"),
+             line(5, 0, systemBoxes[0], "-2147483630", "BTN"),
+             line(6, 0, systemBoxes[1], "-2147483640", "WIN"),
+             line(7, 0, systemBoxes[2], "0", "ZERO")});
+        // The screen's button and window text in magenta: the card still prints them black.
+        const QPalette before = QGuiApplication::palette();
+        QPalette loud = before;
+        loud.setColor(QPalette::ButtonText, magenta);
+        loud.setColor(QPalette::WindowText, magenta);
+        QGuiApplication::setPalette(loud);
+        const Printed printed = print(path, PrintPath::DeviceContext);
+        QGuiApplication::setPalette(before);
+        QVERIFY(!printed.result.error);
+        const QImage page = PdfPages::rasterise(printed.pdf, kDpi);
+        QVERIFY(!page.isNull());
+
+        const QRect l = PdfPages::boundsOf(page, red, 60);
+        const QRect r = PdfPages::boundsOf(page, blue, 60);
+        const QRect c = PdfPages::boundsOf(page, green, 60);
+        const QRect o = PdfPages::boundsOf(page, orange, 60);
+        for (const QRect& ink : {l, r, c, o})
+            QVERIFY(!ink.isEmpty());
+        const QRect lBox = pixels(left), rBox = pixels(right), cBox = pixels(centre),
+                    oBox = pixels(cut);
+        // Alignment within the box: the ink starts at the left, ends at the right, or sits
+        // about the middle; each is far narrower than its box.
+        QVERIFY2(l.left() >= lBox.left() && l.left() <= lBox.left() + 8, qPrintable(text(l)));
+        QVERIFY(l.right() < lBox.center().x());
+        QVERIFY2(r.right() <= rBox.right() && r.right() >= rBox.right() - 8, qPrintable(text(r)));
+        QVERIFY(r.left() > rBox.center().x());
+        QVERIFY2(qAbs(c.center().x() - cBox.center().x()) <= 4, qPrintable(text(c)));
+        // Top-aligned, inside the box.
+        for (const auto& [ink, box] : {std::pair{l, lBox}, {r, rBox}, {c, cBox}})
+            QVERIFY2(box.contains(ink) && ink.top() - box.top() < box.height() / 3,
+                     qPrintable(text(ink)));
+        // A text longer than its box is cut at the box's right edge.
+        QVERIFY2(o.right() <= oBox.right() && o.right() >= oBox.right() - 8, qPrintable(text(o)));
+        QVERIFY(o.left() >= oBox.left());
+
+        QVERIFY(PdfPages::boundsOf(page, magenta, 60).isEmpty());
+        for (const QRectF& box : systemBoxes) {
+            const QRect inBox = pixels(box);
+            const QRect ink = PdfPages::boundsOf(page.copy(inBox), Qt::black, 60);
+            QVERIFY2(!ink.isEmpty(), qPrintable(text(inBox)));
+        }
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/PrintJob.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
+#include "support/Composing.h"
 #include "support/PdfPages.h"
 #include "support/TestEnv.h"
 #include "support/TestPrintFixture.h"
@@ -30,7 +31,6 @@ class TestCardPreview : public QObject {
     Q_OBJECT
     std::optional<ScriptedEnv> world_;
     std::optional<F> fixture_;
-    std::optional<PersonRecords::Installation> person_;
 
     QString layout(const F::Options& options = {}) {
         return fixture_->writeLayout(world_->env.programFolder(), options);
@@ -41,7 +41,7 @@ class TestCardPreview : public QObject {
         frmissue& form = frmissue::form();
         form.move(620, 140);
         form.show();
-        return form.Card_Preview();
+        return form.Card_Preview(shared().CardFormPath, Composing::record());
     }
     QImage grabbed() {
         frmissue& form = frmissue::form();
@@ -54,11 +54,11 @@ class TestCardPreview : public QObject {
         fixture_.emplace(world_->env.root());
         F::setDataDesign();
         shared().OutputDevice = "SMART-51";
-        person_.emplace(F::person());
+        Composing::use(F::person());
     }
     void cleanup() {
         frmissue::form().close();
-        person_.reset();
+        Composing::use(nullptr);
         fixture_.reset();
         world_.reset();
     }
@@ -174,8 +174,9 @@ class TestCardPreview : public QObject {
         page.orientation = QPageLayout::Portrait;
         page.dotsPerInch = 300;
         const QByteArray pdf = PrintJob::render(page, [&](PrintJob::Pages& pages) {
-            frmissue::form().composePage(path, {pages.painter(), pages.dotsPerInch(),
-                                                QPageLayout::Landscape, PrintPath::DeviceContext});
+            CardComposition().composePage(path, Composing::record(),
+                                          {pages.painter(), pages.dotsPerInch(),
+                                           QPageLayout::Landscape, PrintPath::DeviceContext});
         });
         const QImage printed = PdfPages::rasterise(pdf, 96);
         QVERIFY(!printed.isNull());

@@ -4,13 +4,14 @@
 
 #include "cardform/LayoutNames.h"
 #include "cardprint/CardPrintJob.h"
-#include "cardprint/frmissue.h"
+#include "cardprint/LayoutPictures.h"
 #include "platform/Printers.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
 #include "support/CardPrintMessages.h"
 #include "support/CardQueues.h"
 #include "support/CupsJobInfo.h"
+#include "support/FileOpens.h"
 #include "support/PdfPages.h"
 #include "support/TestEnv.h"
 #include "support/TestPrintFixture.h"
@@ -39,15 +40,18 @@ class TestCardPrintJob : public QObject {
 
     CardQueues queues_;
     std::optional<ScriptedEnv> world_;
-    std::optional<PersonRecords::Installation> person_;
     std::shared_ptr<PlainPersonRecord> record_;
 
     QString front(const QString& head) {
         return CardQueues::writeFront(world_->env.programFolder(), head);
     }
+    // What the desk hands a job: its layout, its card printer and its person.
+    CardPrintInput input() const {
+        return {shared().CardFormPath, shared().OutputDevice, *record_};
+    }
     // Both steps on a path; the job, whatever it gave.
     CardPrintJob print(PrintPath path = PrintPath::PrinterObject) {
-        CardPrintJob job(path);
+        CardPrintJob job(path, input());
         if (job.prepare())
             job.submit();
         return job;
@@ -64,15 +68,11 @@ class TestCardPrintJob : public QObject {
         Printers::reset();
         CompositionFixture::setDataDesign();
         record_ = CompositionFixture::person();
-        person_.emplace(record_);
         SharedState& state = shared();
         state.OutputDevice = kSmart;
         state.CardFormPath = LayoutNames::pathOf("card.cdf");
     }
-    void cleanup() {
-        person_.reset();
-        world_.reset();
-    }
+    void cleanup() { world_.reset(); }
 
     // Pages and sides as the queue received them.
     void pagesAndSides_data() {
@@ -169,7 +169,7 @@ class TestCardPrintJob : public QObject {
         const int before = CardQueues::jobCount();
         for (const PrintPath path : {PrintPath::PrinterObject, PrintPath::DeviceContext}) {
             const int shown = world_->boxes.shown().size();
-            CardPrintJob job(path);
+            CardPrintJob job(path, input());
             const bool prepared = job.prepare();
             QCOMPARE(prepared, !media.isEmpty());
             if (prepared) {
@@ -289,7 +289,7 @@ class TestCardPrintJob : public QObject {
         shared().OutputDevice = printer;
         const int before = CardQueues::jobCount();
         for (const PrintPath path : {PrintPath::PrinterObject, PrintPath::DeviceContext}) {
-            CardPrintJob job(path);
+            CardPrintJob job(path, input());
             QVERIFY(!job.prepare());
             QVERIFY(!job.submit());
             QVERIFY(!job.untoldError());
@@ -366,7 +366,7 @@ class TestCardPrintJob : public QObject {
     void cancelTakenJob() {
         front("1#가로#N##");
         QVERIFY(queues_.cups().command("cupsdisable", {kSmart}));
-        CardPrintJob job(PrintPath::PrinterObject);
+        CardPrintJob job(PrintPath::PrinterObject, input());
         QVERIFY(job.prepare());
         QVERIFY(job.submit());
         QVERIFY(job.cancel());
@@ -375,15 +375,38 @@ class TestCardPrintJob : public QObject {
         QVERIFY(queues_.cups().command("cupsenable", {kSmart}));
     }
 
-    // The frmissue entries run both steps.
-    void frmissueEntries() {
+    // Each side's layout file is read once per job; pictures handed in to be kept are
+    // decoded once over many jobs, and every job prints them.
+    void readsOnceKeepsPictures() {
+        const QString frontPath = front("2#가로#N##");
+        const QString backPath = CardQueues::writeBack(world_->env.programFolder());
+        const QString picturePath = world_->env.programFolder() + "/pictures/red.png";
+        LayoutPictures kept;
+        FileOpens frontOpens(frontPath), backOpens(backPath), pictureOpens(picturePath);
+        QVERIFY(frontOpens.watching() && backOpens.watching() && pictureOpens.watching());
+        const QString chosen = shared().CardFormPath;
+        for (int n = 0; n < 3; ++n) {
+            CardPrintJob job(PrintPath::PrinterObject,
+                             {chosen, shared().OutputDevice, *record_, &kept});
+            QVERIFY(job.prepare());
+            QVERIFY(job.submit());
+            const QImage page = PdfPages::rasterise(queues_.received(*job.jobId()), 96);
+            QVERIFY(!PdfPages::boundsOf(page, CardQueues::picture).isEmpty());
+            QCOMPARE(frontOpens.count(), n + 1);
+            QCOMPARE(backOpens.count(), n + 1);
+        }
+        QCOMPARE(pictureOpens.count(), 1);
+    }
+
+    // A job in one go runs both steps.
+    void runInOneGo() {
         front("1#가로#N##");
         std::optional<AppError> untold;
-        QVERIFY(frmissue::form().Card_Prt(&untold));
+        QVERIFY(CardPrintJob::run(PrintPath::PrinterObject, input(), &untold));
         QVERIFY(!untold);
-        QVERIFY(frmissue::form().Card_Prt_Front());
+        QVERIFY(CardPrintJob::run(PrintPath::DeviceContext, input()));
         shared().CardFormPath = LayoutNames::pathOf("gone.cdf");
-        QVERIFY(!frmissue::form().Card_Prt(&untold));
+        QVERIFY(!CardPrintJob::run(PrintPath::PrinterObject, input(), &untold));
         QVERIFY(untold);
         QCOMPARE(untold->number, int(AppError::FileNotFound));
     }

@@ -9,6 +9,7 @@
 #include "store/Clock.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
+#include "support/Composing.h"
 #include "support/TestEnv.h"
 #include "support/TestPrintFixture.h"
 
@@ -141,10 +142,10 @@ class TestComposerValues : public QObject {
         QVERIFY(!composed.error);
 
         CompositionFixture::setDataDesign();
-        PersonRecords::Installation installed(std::make_shared<PlainPersonRecord>(person));
+        Composing::use(std::make_shared<PlainPersonRecord>(person));
         shared().CardFormPath = CompositionFixture::writeLines(
             world_->env.programFolder() + "/Cards/b.cdf", barcodeLayout("학번", "학번 +차수"));
-        QVERIFY(!frmissue::form().Card_Preview());
+        QVERIFY(!frmissue::form().Card_Preview(shared().CardFormPath, Composing::record()));
         QCOMPARE(frmissue::form().surface().Barcod1.caption, QString("1234567890"));
         QVERIFY(frmissue::form().surface().Barcod1.visible);
     }
@@ -176,13 +177,13 @@ class TestComposerValues : public QObject {
             person->setNullColumn("학번");
         else
             person->setColumn("학번", "2401");
-        PersonRecords::Installation installed(person);
+        Composing::use(person);
         const QString path = CompositionFixture::writeLines(
             world_->env.programFolder() + "/Cards/b.cdf", barcodeLayout(field, field + "+차수"));
 
         shared().CardFormPath = path;
         frmissue& form = frmissue::form();
-        QVERIFY(!form.Card_Preview());
+        QVERIFY(!form.Card_Preview(shared().CardFormPath, Composing::record()));
         QCOMPARE(form.surface().Barcod1.caption, QString("1234567890"));
         QCOMPARE(world_->boxes.texts(),
                  previewMessage.isEmpty() ? QStringList() : QStringList{previewMessage});
@@ -191,7 +192,8 @@ class TestComposerValues : public QObject {
         CardPageResult result;
         const QByteArray pdf =
             PrintJob::render(CompositionFixture::page(), [&](PrintJob::Pages& pages) {
-                result = form.composePage(path, {pages.painter(), pages.dotsPerInch()});
+                result = Composing::composition().composePage(
+                    path, Composing::record(), {pages.painter(), pages.dotsPerInch()});
             });
         QVERIFY(result.error);
         QCOMPARE(result.error->number, number);
@@ -202,28 +204,54 @@ class TestComposerValues : public QObject {
         QVERIFY(!pdf.isEmpty());  // what the job must not submit
     }
 
-    // Data that the symbology refuses prints nothing: the printed card stops with the
-    // barcode's error; the preview shows the barcode's back colour only.
-    void refusedDataStopsThePrint() {
+    // Data that the symbology cannot hold: the preview tells which field's value, and shows
+    // the barcode's back colour only; the printed card stops with the same message.
+    void refusedDataIsTold_data() {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("EAN-13, letters") << 13 << "학번만"
+                                         << "AB12"
+                                         << "바코드 EAN-13 형식에 담을 수 없는 값입니다: 학번 "
+                                            "\"AB12\"\n확인후 작업하시기 바랍니다!";
+        QTest::newRow("3 of 9, Hangul") << 3 << "학번만"
+                                        << "홍길동"
+                                        << "바코드 3 of 9 형식에 담을 수 없는 값입니다: 학번 "
+                                           "\"홍길동\"\n확인후 작업하시기 바랍니다!";
+        QTest::newRow("the layout's sample")
+            << 13 << "학번 +차수"
+            << "2401"
+            << "바코드 EAN-13 형식에 담을 수 없는 값입니다: 견본 문자열 \"SAMPLE\"\n"
+               "확인후 작업하시기 바랍니다!";
+    }
+    void refusedDataIsTold() {
+        QFETCH(int, symbology);
+        QFETCH(QString, formula);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
         auto person = std::make_shared<PlainPersonRecord>();
-        person->setColumn("학번", "AB12");
-        PersonRecords::Installation installed(person);
+        person->setColumn("학번", value);
+        Composing::use(person);
+        QStringList lines = barcodeLayout("학번", formula, symbology);
+        // A formula that matches none of the seven encodes the sample: one EAN-13 refuses.
+        if (formula != u"학번만")
+            lines[1].replace("#1234567890#", "#SAMPLE#");
         const QString path =
-            CompositionFixture::writeLines(world_->env.programFolder() + "/Cards/b.cdf",
-                                           barcodeLayout("학번", "학번만", 13));  // EAN-13
+            CompositionFixture::writeLines(world_->env.programFolder() + "/Cards/b.cdf", lines);
         shared().CardFormPath = path;
-        QVERIFY(!frmissue::form().Card_Preview());
-        QVERIFY(world_->boxes.shown().isEmpty());
+        QVERIFY(!frmissue::form().Card_Preview(shared().CardFormPath, Composing::record()));
+        QCOMPARE(world_->boxes.texts(), QStringList{message});
+        QCOMPARE(world_->boxes.shown().first().icon, MsgIcon::Critical);
 
         CardPageResult result;
         PrintJob::render(CompositionFixture::page(), [&](PrintJob::Pages& pages) {
-            result = frmissue::form().composePage(path, {pages.painter(), pages.dotsPerInch()});
+            result = Composing::composition().composePage(path, Composing::record(),
+                                                          {pages.painter(), pages.dotsPerInch()});
         });
         QVERIFY(result.error);
         QVERIFY(result.errorShown);
-        QCOMPARE(world_->boxes.shown().size(), 1);
-        QVERIFY(
-            world_->boxes.texts().first().startsWith(QString::number(result.error->number) + "\n"));
+        QCOMPARE(world_->boxes.texts(), QStringList({message, message}));
     }
 
     // One clock for the desk's date and the card's date texts.
@@ -231,12 +259,12 @@ class TestComposerValues : public QObject {
         Clock::set([] { return kMay7; });
         QCOMPARE(Clock::Today_Get(), QString("20260507"));
         CompositionFixture::setDataDesign();
-        PersonRecords::Installation installed(CompositionFixture::person());
+        Composing::use(CompositionFixture::person());
         shared().CardFormPath = CompositionFixture::writeLines(
             world_->env.programFolder() + "/Cards/d.cdf",
             {"1#가로#N##",
              "VARIABLE#LABEL4#발급시간#0#200#1700#2700#300#NanumGothic#12#0#0#-2147483643#x"});
-        QVERIFY(!frmissue::form().Card_Preview());
+        QVERIFY(!frmissue::form().Card_Preview(shared().CardFormPath, Composing::record()));
         QCOMPARE(frmissue::form().surface().Label[3].shown, QString("08:05:03"));
         QCOMPARE(frmissue::form().members().DataText, QString("08:05:03"));
     }

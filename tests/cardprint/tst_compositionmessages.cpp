@@ -6,6 +6,7 @@
 #include "platform/PrintJob.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
+#include "support/Composing.h"
 #include "support/PdfPages.h"
 #include "support/TestEnv.h"
 #include "support/TestPrintFixture.h"
@@ -32,16 +33,17 @@ class TestCompositionMessages : public QObject {
     QByteArray compose(QStringList lines, Mode mode, const QString& head = "1#가로#N##") {
         lines.prepend(head);
         const QString path = F::writeLines(world_->env.programFolder() + "/Cards/m.cdf", lines);
-        frmissue& form = frmissue::form();
+        lastMode_ = mode;
         if (mode == Preview) {
+            frmissue& form = frmissue::form();
             shared().CardFormPath = path;
             form.show();
-            lastError_ = form.Card_Preview();
+            lastError_ = form.Card_Preview(path, Composing::record());
             return {};
         }
         return PrintJob::render(F::page(), [&](PrintJob::Pages& pages) {
-            result_ = form.composePage(
-                path,
+            result_ = Composing::composition().composePage(
+                path, Composing::record(),
                 {pages.painter(), pages.dotsPerInch(), QPageLayout::Landscape,
                  mode == PrinterObject ? PrintPath::PrinterObject : PrintPath::DeviceContext});
         });
@@ -50,8 +52,14 @@ class TestCompositionMessages : public QObject {
         return "IMAGE#IMAGE2#1100#200#600#500#" + fixture_->secondPicturePath();
     }
 
+    // The composition the last side was composed on: the preview's or a print's.
+    const CardComposition& composed() const {
+        return lastMode_ == Preview ? frmissue::form().composition() : Composing::composition();
+    }
+
     std::optional<AppError> lastError_;
     CardPageResult result_;
+    Mode lastMode_ = Preview;
 
   private slots:
     void init() {
@@ -62,6 +70,8 @@ class TestCompositionMessages : public QObject {
         shared().OutputDevice = "SMART-51";
         result_ = {};
         lastError_.reset();
+        Composing::reset();
+        Composing::use(nullptr);
     }
     void cleanup() {
         frmissue::form().close();
@@ -116,7 +126,7 @@ class TestCompositionMessages : public QObject {
         QFETCH(QString, title);
         auto person = F::person();
         person->setPhoto({});
-        PersonRecords::Installation installed(person);
+        Composing::use(person);
         const QString folder = world_->env.root() + "/pictures";
         lines.replaceInStrings("@folder", folder);
         texts.replaceInStrings("@folder", folder);
@@ -126,17 +136,17 @@ class TestCompositionMessages : public QObject {
         QCOMPARE(world_->boxes.texts(), texts);
         QCOMPARE(int(world_->boxes.shown().first().icon), icon);
         QCOMPARE(world_->boxes.shown().first().title, title);
-        frmissue& form = frmissue::form();
-        QVERIFY(form.surface().Image[1].visible);
-        QVERIFY(!form.surface().Image[0].visible);
-        QVERIFY(!form.surface().Photo.visible);
+        const frmissue& form = frmissue::form();
+        QVERIFY(composed().surface().Image[1].visible);
+        QVERIFY(!composed().surface().Image[0].visible);
+        QVERIFY(!composed().surface().Photo.visible);
         if (Mode(mode) == Preview) {
             QVERIFY(!lastError_);
-            QVERIFY(form.members().PreviewMode);
+            QVERIFY(composed().members().PreviewMode);
             QVERIFY(form.isVisible());
         } else {
             QVERIFY(!result_.error);
-            QVERIFY(!form.members().PreviewMode);
+            QVERIFY(!composed().members().PreviewMode);
             QVERIFY(
                 !PdfPages::boundsOf(PdfPages::rasterise(pdf, 96), F::secondPicture, 10).isEmpty());
         }
@@ -154,7 +164,7 @@ class TestCompositionMessages : public QObject {
         QFETCH(int, mode);
         const QByteArray pdf =
             compose({"STATIC#LABEL1#0#200#850#1400#350" + kFont + "abc#16776960#TEXT"}, Mode(mode));
-        const SurfaceText& label = frmissue::form().surface().Label[0];
+        const SurfaceText& label = composed().surface().Label[0];
         QVERIFY(label.visible);
         QCOMPARE(label.text.foreColor, 0);
         QCOMPARE(world_->boxes.shown().isEmpty(), Mode(mode) != DeviceContext);
@@ -172,7 +182,7 @@ class TestCompositionMessages : public QObject {
     }
     void refusedLinesToldOnce() {
         QFETCH(int, mode);
-        PersonRecords::Installation installed(F::person());
+        Composing::use(F::person());
         QStringList lines;
         for (int i = 0; i < 10000; ++i)
             lines << "IMAGE#IMAGE1#200#200#99999999999#600#" + fixture_->secondPicturePath();
@@ -183,25 +193,25 @@ class TestCompositionMessages : public QObject {
         const QString text = world_->boxes.texts().first();
         QVERIFY2(text.contains("10000"), qPrintable(text));
         QVERIFY2(text.contains("2행"), qPrintable(text));
-        QVERIFY(frmissue::form().surface().Image[1].visible);
-        QVERIFY(!frmissue::form().surface().Image[0].visible);
+        QVERIFY(composed().surface().Image[1].visible);
+        QVERIFY(!composed().surface().Image[0].visible);
     }
 
     // A failing object clears the photo already placed; the picture goes on showing nothing.
     void errorClearsThePhoto() {
-        PersonRecords::Installation installed(F::person());
+        Composing::use(F::person());
         compose({"PHOTO#PHOTO#1900#200#900#1100",
                  "IMAGE#IMAGE1#200#200#800#600#" + world_->env.root() + "/pictures/none.png"},
                 Preview);
         QCOMPARE(world_->boxes.shown().size(), 1);
-        QVERIFY(frmissue::form().surface().Photo.image.isNull());
+        QVERIFY(composed().surface().Photo.image.isNull());
     }
 
     // A stripe font that is not installed stops the printed side with a message naming it:
     // a substitute would print visibly and leave the stripe unencoded. Unknown object names
     // are skipped without a message.
     void stripeFontNotInstalled() {
-        PersonRecords::Installation installed(F::person());
+        Composing::use(F::person());
         compose(
             {"IMAGE#IMAGE11#200#200#800#600#x.png", "image#IMAGE1#200#200#800#600#x.png", later()},
             PrinterObject, "1#가로#Y#학번#");
@@ -211,23 +221,25 @@ class TestCompositionMessages : public QObject {
         QCOMPARE(world_->boxes.texts(),
                  QStringList{"자기띠 글꼴이 설치되어 있지 않습니다: Track 2 - Magnetic stripe\n"
                              "카드 프린터 드라이버를 확인하신후 다시 작업하시기 바랍니다."});
-        QVERIFY(!frmissue::form().surface().Image[1].visible);
+        QVERIFY(!composed().surface().Image[1].visible);
 
         // A back layout asks for no stripe: the side is composed.
         const QString back = F::writeLines(world_->env.programFolder() + "/Cards/m뒤.cdf",
                                            {"1#가로#Y#학번#", later()});
         PrintJob::render(F::page(), [&](PrintJob::Pages& pages) {
-            result_ = frmissue::form().composePage(back, {pages.painter(), pages.dotsPerInch()});
+            result_ = Composing::composition().composePage(back, Composing::record(),
+                                                           {pages.painter(), pages.dotsPerInch()});
         });
         QVERIFY(!result_.error);
-        QVERIFY(frmissue::form().surface().Image[1].visible);
+        QVERIFY(composed().surface().Image[1].visible);
     }
 
     // A layout file that cannot be read stops the side untold: the print job reports it.
     void missingLayoutFileIsTheJobsToTell() {
         PrintJob::render(F::page(), [&](PrintJob::Pages& pages) {
-            result_ = frmissue::form().composePage(world_->env.programFolder() + "/Cards/none.cdf",
-                                                   {pages.painter(), pages.dotsPerInch()});
+            result_ = Composing::composition().composePage(
+                world_->env.programFolder() + "/Cards/none.cdf", Composing::record(),
+                {pages.painter(), pages.dotsPerInch()});
         });
         QVERIFY(result_.error);
         QCOMPARE(result_.error->number, AppError::FileNotFound);

@@ -230,6 +230,65 @@ class TestIssueCommand : public QObject {
         QCOMPARE(world_->personRows().first().value("차수").toInt(), 4);
     }
 
+    // The card carries what the desk shows: each data box's text in its own text's box and
+    // the photo box's picture in the photo's box, on either path.
+    void deskRecordOnTheCard_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("PP") << "PP";
+        QTest::newRow("P") << "P";
+    }
+    void deskRecordOnTheCard() {
+        QFETCH(QString, kind);
+        const QStringList values{"2401", "KYUNG", "HONG", "D4v", "D5v",
+                                 "D6v",  "D7v",   "D8v",  "D9v", "D10v"};
+        QStringList lines{"1#가로#N##"};
+        QList<QRectF> boxes;
+        for (int slot = 1; slot <= 10; ++slot) {
+            const QRectF box(slot <= 5 ? 200 : 1500, 200 + (slot - 1) % 5 * 500, 1200, 300);
+            boxes << box;
+            lines << QStringLiteral(
+                         "VARIABLE#LABEL%1#%2#0#%3#%4#%5#%6#NanumGothic#12#0#0#"
+                         "-2147483643#x")
+                         .arg(slot)
+                         .arg(shared().DataName[slot])
+                         .arg(box.left())
+                         .arg(box.top())
+                         .arg(box.width())
+                         .arg(box.height());
+        }
+        const QRectF photoBox(2900, 200, 1500, 1800);
+        lines << "PHOTO#PHOTO#2900#200#1500#1800";
+        CompositionFixture::writeLines(world_->world.env.programFolder() + "/Cards/card.cdf",
+                                       lines);
+        world_->world.settings.PicUse = "Y";
+        world_->world.addPerson(QVariantList(values.begin(), values.end()), 1);
+        world_->world.writePhoto("2401.JPG", "PNG", QSize(60, 80));
+        QVERIFY(world_->open());
+        world_->show("2401");
+        QVERIFY(!desk()->Imgview->isEmpty());
+        shared().IssueKind = kind;
+        QCOMPARE(press(), 1);
+        QVERIFY2(shown().isEmpty(), qPrintable(shown().join(" / ")));
+        const QByteArray received = queues_.received(CardQueues::lastJob());
+
+        const QList<PdfPages::Word> words = PdfPages::words(received);
+        for (int slot = 1; slot <= 10; ++slot) {
+            const QRectF box(boxes.at(slot - 1).topLeft() / 20, boxes.at(slot - 1).size() / 20);
+            int found = 0;
+            for (const PdfPages::Word& word : words) {
+                if (word.text == values.at(slot - 1)) {
+                    ++found;
+                    QVERIFY2(box.adjusted(-1, -1, 1, 1).contains(word.box), qPrintable(word.text));
+                }
+            }
+            QVERIFY2(found == 1, qPrintable(values.at(slot - 1)));
+        }
+        const QImage page = PdfPages::rasterise(received, 100);
+        const QRect photo = PdfPages::boundsOf(page, QColor(200, 40, 40), 30);
+        QVERIFY2(PdfPages::near(photo, PdfPages::pixelsOf(photoBox, 100), 1),
+                 qPrintable(PdfPages::describe(photo)));
+    }
+
     // Track 2 as the stripe field's value gives it: what it holds prints and is recorded.
     void stripe_data() {
         QTest::addColumn<QVariant>("value");
@@ -272,11 +331,19 @@ class TestIssueCommand : public QObject {
         QTest::newRow("issue row refused") << "issue trigger" << u"issue refused"_qs;
         QTest::newRow("person row refused") << "person trigger" << u"person refused"_qs;
         QTest::newRow("person deleted meanwhile") << "person gone" << kNoPhoto;
+        QTest::newRow("barcode cannot hold the value")
+            << "unencodable" << u"바코드 3 of 9 형식에 담을 수 없는 값입니다: 학과 \"경영\""_qs;
     }
     void stopped() {
         QFETCH(QString, cause);
         QFETCH(QString, message);
-        world_->world.addPerson({"A01"}, 3, "20200101");
+        world_->world.addPerson({"A01", cause == u"unencodable" ? QVariant("경영") : QVariant()}, 3,
+                                "20200101");
+        if (cause == u"unencodable")
+            CompositionFixture::writeLines(
+                world_->world.env.programFolder() + "/Cards/card.cdf",
+                {"1#가로#N##",
+                 "BARCODE#3#200#1600#2700#300#0#학과#학과만##16777215#123#2700#420#0"});
         if (cause == u"no photo")
             world_->world.settings.PicUse = "Y";
         if (cause == u"no printer")

@@ -151,48 +151,13 @@ class TestPersonRecord : public QObject {
         QCOMPARE(shown(ColumnValue::ofCurrentRow(*rows, u"성명"_qs)), u"3420"_qs);
     }
 
-    void withoutAProviderNoPerson() {
-        const auto record = PersonRecords::current();
-        QVERIFY(record);
-        QCOMPARE(record->dataText(1), QString());
-        QCOMPARE(record->countText(), QString());
-        QVERIFY(record->photo().isNull());
-        QCOMPARE(shown(record->column(u"학번"_qs)), u"40009"_qs);
-    }
-
-    // The provider is asked each time: composition sees the desk as it stands then.
-    void installedProviderIsAskedEachTime() {
-        auto record = std::make_shared<PlainPersonRecord>();
-        int asked = 0;
-        {
-            PersonRecords::Installation desk([&] {
-                ++asked;
-                return record;
-            });
-            record->setDataText(1, u"A01"_qs);
-            QCOMPARE(PersonRecords::current()->dataText(1), u"A01"_qs);
-            record->setDataText(1, u"A02"_qs);
-            QCOMPARE(PersonRecords::current()->dataText(1), u"A02"_qs);
-            QCOMPARE(asked, 2);
-        }
-        QCOMPARE(PersonRecords::current()->dataText(1), QString());
-        QCOMPARE(asked, 2);
-    }
-
-    void laterInstallationStandsInForAWhile() {
-        auto desk = std::make_shared<PlainPersonRecord>();
-        desk->setCountText(u"1"_qs);
-        auto test = std::make_shared<PlainPersonRecord>();
-        test->setCountText(u"2"_qs);
-        PersonRecords::Installation first(desk);
-        {
-            PersonRecords::Installation second(test);
-            QCOMPARE(PersonRecords::current()->countText(), u"2"_qs);
-            PersonRecords::Installation none(
-                PersonRecords::Provider([] { return std::shared_ptr<const PersonRecord>(); }));
-            QCOMPARE(PersonRecords::current()->countText(), QString());
-        }
-        QCOMPARE(PersonRecords::current()->countText(), u"1"_qs);
+    // A record nobody filled: empty texts, no photo, no current row.
+    void emptyRecordHasNoPerson() {
+        const PlainPersonRecord record;
+        QCOMPARE(record.dataText(1), QString());
+        QCOMPARE(record.countText(), QString());
+        QVERIFY(record.photo().isNull());
+        QCOMPARE(shown(record.column(u"학번"_qs)), u"40009"_qs);
     }
 };
 

@@ -76,6 +76,24 @@ QString PdfPages::text(const QByteArray& pdf, bool raw) {
     return out ? QString::fromUtf8(*out) : QString();
 }
 
+std::optional<QList<PdfPages::Picture>> PdfPages::pictures(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const auto out = runOn(pdf, "pdfimages", {"-list", "@in"}, dir);
+    if (!out)
+        return std::nullopt;
+    // page num type width height color comp bpc enc interp object ID ...; two header lines.
+    QList<Picture> found;
+    const QStringList lines = QString::fromUtf8(*out).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList fields = lines.at(i).simplified().split(u' ');
+        if (fields.size() < 9)
+            continue;
+        found.append({fields.at(3).toInt(), fields.at(4).toInt(), fields.at(5),
+                      fields.at(7).toInt(), fields.at(8)});
+    }
+    return found;
+}
+
 QList<PdfPages::Word> PdfPages::words(const QByteArray& pdf) {
     QTemporaryDir dir;
     const auto out =

@@ -7,6 +7,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
+
 // Reading a printed PDF back with poppler's tools.
 namespace PdfPages {
 // Page 1 rasterised at `dotsPerInch` (pdftoppm); a null image when it cannot be read.
@@ -24,6 +26,17 @@ struct Word {
     QRectF box;
 };
 QList<Word> words(const QByteArray& pdf);
+// The pictures the document holds (pdfimages -list): colour space, bits per component and
+// encoding as the tool names them ("rgb", "gray"; "jpeg", "image", "ccitt", ...).
+struct Picture {
+    int width = 0;
+    int height = 0;
+    QString colour;
+    int bits = 0;
+    QString encoding;
+};
+// Nothing when the tool cannot read the document.
+std::optional<QList<Picture>> pictures(const QByteArray& pdf);
 // The names of the fonts the document uses (pdffonts), subset prefixes removed.
 QStringList fonts(const QByteArray& pdf);
 // The bounding box of the pixels close to `colour` (each channel within `tolerance`).
