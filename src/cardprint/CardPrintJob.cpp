@@ -156,11 +156,11 @@ bool CardPrintJob::composeSide(PrintJob::Pages& pages, const QString& layout) {
     return true;
 }
 
-std::optional<int> CardPrintJob::submit() {
+std::optional<int> CardPrintJob::submit(bool held) {
     if (!job_ || document_.isEmpty())
         return std::nullopt;
     AppError error;
-    jobId_ = job_->submit(title(), document_, &error);
+    jobId_ = job_->submit(title(), document_, &error, held);
     if (!jobId_)
         stop(error, false);
     return jobId_;

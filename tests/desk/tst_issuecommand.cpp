@@ -378,7 +378,7 @@ class TestIssueCommand : public QObject {
                  int(CupsJobInfo::Cancelled));
         QCOMPARE(shown().size(), 1);
         QVERIFY2(shown().first().startsWith(u"발급 내역을 저장하지 못했습니다.\n인쇄 작업을 "
-                                            u"취소했지만"_qs),
+                                            u"취소했습니다. 카드는 인쇄되지 않았습니다.\n"_qs),
                  qPrintable(shown().first()));
         QCOMPARE(world_->issueRows().size(), 0);
         QVERIFY(world_->personRows().first().value("발급일자").isNull());
