@@ -14,6 +14,7 @@
 #include "store/ConnectModule.h"
 #include "store/SharedState.h"
 #include "support/DeskWorld.h"
+#include "support/StoredRows.h"
 
 namespace {
 
@@ -51,15 +52,7 @@ struct RecordDesk {
     }
     // USER_TBL in the order the rows were made: each row's columns by name.
     QList<QVariantMap> rows() {
-        QList<QVariantMap> all;
-        const auto set = world.users().query(u"SELECT * FROM USER_TBL ORDER BY rowid"_qs);
-        for (; !set->isEnd(); set->next()) {
-            QVariantMap row;
-            for (int c = 0; c < set->columnCount(); ++c)
-                row.insert(set->columnName(c), set->value(c));
-            all << row;
-        }
-        return all;
+        return storedRows(world.users(), u"SELECT * FROM USER_TBL ORDER BY rowid"_qs);
     }
     QVariantMap row(const QString& fieldOne) {
         for (const QVariantMap& r : rows()) {

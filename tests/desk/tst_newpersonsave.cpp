@@ -13,6 +13,7 @@
 #include "store/SharedState.h"
 #include "support/DeskWorld.h"
 #include "support/ServerFixture.h"
+#include "support/StoredRows.h"
 
 namespace {
 
@@ -33,16 +34,8 @@ class TestNewPersonSave : public QObject {
     bool server_ = false;
 
     QList<QVariantMap> rows() {
-        QList<QVariantMap> all;
-        const auto set =
-            world_->users().query(u"SELECT * FROM \"USER_TBL\" ORDER BY \"학번\", \"성명\""_qs);
-        for (; !set->isEnd(); set->next()) {
-            QVariantMap row;
-            for (int c = 0; c < set->columnCount(); ++c)
-                row.insert(set->columnName(c), set->value(c));
-            all << row;
-        }
-        return all;
+        return storedRows(world_->users(),
+                          u"SELECT * FROM \"USER_TBL\" ORDER BY \"학번\", \"성명\""_qs);
     }
     void typeNew(const QStringList& fields) {
         desk_->SSComNew->click();

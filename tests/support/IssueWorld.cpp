@@ -10,21 +10,14 @@
 #include "store/ConnectModule.h"
 #include "store/SharedState.h"
 #include "support/CardQueues.h"
+#include "support/StoredRows.h"
 
 namespace {
 
 QList<QVariantMap> rowsOf(DbConnection& connection, const QString& table,
                           const QString& orderBy = QStringLiteral("rowid")) {
-    QList<QVariantMap> all;
-    const auto set =
-        connection.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, orderBy));
-    for (; !set->isEnd(); set->next()) {
-        QVariantMap row;
-        for (int c = 0; c < set->columnCount(); ++c)
-            row.insert(set->columnName(c), set->value(c));
-        all << row;
-    }
-    return all;
+    return storedRows(connection,
+                      QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, orderBy));
 }
 
 }  // namespace
