@@ -21,9 +21,8 @@
 #include "store/ODBCSET.h"
 #include "store/SharedState.h"
 
-DeskWorld::DeskWorld(const QString& keyFlag,
-                     const std::function<void(std::array<QString, 11>& names)>& rename) {
-    wireApplication();
+void DeskWorld::useDesign(const QString& keyFlag,
+                          const std::function<void(std::array<QString, 11>& names)>& rename) {
     SharedState& s = shared();
     s.UnivName = QStringLiteral("한국대");
     s.DataKey = keyFlag;
@@ -37,6 +36,12 @@ DeskWorld::DeskWorld(const QString& keyFlag,
     s.DataName[3] = QStringLiteral("성명");
     if (rename)
         rename(s.DataName);
+}
+
+DeskWorld::DeskWorld(const QString& keyFlag,
+                     const std::function<void(std::array<QString, 11>& names)>& rename) {
+    wireApplication();
+    useDesign(keyFlag, rename);
     QDir().mkpath(DatabaseCreation::folder());
     if (auto error = DatabaseCreation::DBCreation())
         qFatal("USER.mdb: %s", qPrintable(error->description));

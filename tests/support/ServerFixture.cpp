@@ -7,6 +7,7 @@
 #include "platform/odbc/OdbcConfig.h"
 #include "platform/odbc/SqlText.h"
 #include "store/ConnectModule.h"
+#include "store/ODBCSET.h"
 #include "store/ServerTables.h"
 #include "support/PrivatePostgres.h"
 
@@ -82,6 +83,8 @@ bool makeSite(const QString& database, bool personsToo) {
     registerDataSource(ConnectModule::IssueDataSource(), database, true);
     if (personsToo)
         registerDataSource(ConnectModule::UserDataSource(), database, true);
+    else if (ODBCSET::UserDSN_Set())
+        return false;
     return true;
 }
 
