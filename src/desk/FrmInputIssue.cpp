@@ -32,10 +32,13 @@ namespace {
 
 const QString kNoPhoto = QStringLiteral("사진이 없는 자료입니다.");
 
-// An error that ends a desk command: the no-photo message for the no-current-row errors,
-// otherwise the description.
+// An error that ends a desk command: the no-photo message for the no-current-row errors, a
+// refusal told plainly with its number, otherwise the description.
 void showCommandError(const AppError& error) {
-    Dialogs::message(isNoCurrentRow(error) ? kNoPhoto : error.description, MsgIcon::Critical);
+    if (ServerRefusal::isPlain(error))
+        Dialogs::message(numberedText(error, 2), MsgIcon::Critical);
+    else
+        Dialogs::message(isNoCurrentRow(error) ? kNoPhoto : error.description, MsgIcon::Critical);
 }
 
 PrintPath printPath() {

@@ -141,7 +141,7 @@ void IssueRecord::waitLongForLocks(DbConnection& connection) {
     // Long enough for another desk's issue to end; the data source's own wait is short so
     // that a search never freezes the window.
     connection.execute(
-        QStringLiteral("PRAGMA busy_timeout = %1").arg(ServerRefusal::LockWaitSeconds * 1000));
+        QStringLiteral("PRAGMA busy_timeout = %1").arg(ServerRefusal::lockWaitSeconds() * 1000));
     waiting_ << &connection;
 }
 
@@ -177,7 +177,7 @@ IssueRecord::Lock IssueRecord::lock(const Rows& rows) {
     try {
         if (isPostgreSql(users)) {
             users.execute(QStringLiteral("SET LOCAL lock_timeout = '%1s'")
-                              .arg(ServerRefusal::LockWaitSeconds));
+                              .arg(ServerRefusal::lockWaitSeconds()));
             person = users.query(
                 QStringLiteral("SELECT * FROM %1 WHERE %2 FOR UPDATE").arg(personTable(), key),
                 {rows.personKey});

@@ -29,14 +29,20 @@ const QString& ServerRefusal::duplicateKeyText() {
     return text;
 }
 
+int& ServerRefusal::lockWaitSeconds() {
+    static int seconds = 15;
+    return seconds;
+}
+
 const QString& ServerRefusal::lockWaitText() {
-    static const QString text =
-        QStringLiteral(
-            "다른 곳에서 같은 자료를 저장하고 있어 %1초 동안 기다렸지만 끝나지 "
-            "않았습니다. 아무것도 저장하거나 인쇄하지 않았습니다. 잠시 후 다시 "
-            "작업하십시오.")
-            .arg(LockWaitSeconds);
+    static const QString text = QStringLiteral(
+        "다른 곳에서 같은 자료를 저장하고 있어 기다렸지만 끝나지 않았습니다. 아무것도 "
+        "저장하거나 인쇄하지 않았습니다. 잠시 후 다시 작업하십시오.");
     return text;
+}
+
+bool ServerRefusal::isPlain(const AppError& error) {
+    return error.description == duplicateKeyText() || error.description == lockWaitText();
 }
 
 AppError ServerRefusal::plain(const AppError& error) {

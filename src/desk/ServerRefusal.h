@@ -8,8 +8,9 @@
 // person, told in plain words; the error number stays.
 class ServerRefusal {
   public:
-    // How long an issue waits for another desk's issue of the same person to end.
-    static constexpr int LockWaitSeconds = 15;
+    // How long an issue waits for another desk's issue of the same person to end (tests
+    // shorten it).
+    static int& lockWaitSeconds();
 
     // A duplicate key or a lock wait that ran out, told plainly; any other error as it is.
     static AppError plain(const AppError& error);
@@ -22,4 +23,6 @@ class ServerRefusal {
     static const QString& personGoneText();
     static const QString& duplicateKeyText();
     static const QString& lockWaitText();
+    // Whether the error's text is one of the plain ones above: shown with its number.
+    static bool isPlain(const AppError& error);
 };

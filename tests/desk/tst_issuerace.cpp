@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "desk/FrmInput.h"
+#include "desk/IssueRecord.h"
 #include "desk/ServerRefusal.h"
 #include "platform/odbc/DbError.h"
 #include "store/SharedState.h"
@@ -43,6 +45,7 @@ class TestIssueRace : public QObject {
     CardQueues queues_;
     std::optional<IssueWorld> world_;
     int sites_ = 0;
+    int autoId_ = 0;
 
   private slots:
     void initTestCase() {
@@ -51,6 +54,8 @@ class TestIssueRace : public QObject {
     }
     void cleanupTestCase() { queues_.cups().stop(); }
     void cleanup() {
+        IssueRecord::beforeCommit() = {};
+        ServerRefusal::lockWaitSeconds() = 15;
         world_.reset();
         qunsetenv("PGPASSFILE");
     }
@@ -111,12 +116,74 @@ class TestIssueRace : public QObject {
             QVERIFY(desk.send(u"quit"_qs));
     }
 
+    // A desk that waits longer than its wait for the other's issue to end gives up with the
+    // plain message and its number, printing and storing nothing; the other desk's issue is
+    // recorded.
+    void waitRunsOut_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("keyFlag");
+        QTest::newRow("server") << kServer << "N";
+        QTest::newRow("files") << kFiles << "N";
+    }
+    void waitRunsOut() {
+        SKIP_WITHOUT_SERVER();
+        std::array<DeskProcess, 2> desks;
+        if (!startDesks(desks))
+            return;
+        QCOMPARE(desks[0].ask(u"hold"_qs), u"at commit"_qs);
+        const int jobsBefore = CardQueues::jobCount();
+        world_->show(u"A01"_qs, shared().DataKey == u"N" ? autoId_ : 0);
+        ServerRefusal::lockWaitSeconds() = 1;
+        const bool issued = world_->desk->SSComIssue_Click();
+        ServerRefusal::lockWaitSeconds() = 15;
+        QVERIFY(!issued);
+        QCOMPARE(CardQueues::jobCount(), jobsBefore);
+        QCOMPARE(world_->world.boxes.texts(),
+                 QStringList{u"40002  "_qs + ServerRefusal::lockWaitText()});
+
+        QVERIFY(desks[0].send(u"go"_qs));
+        const std::optional<QString> answer = desks[0].readLine();
+        QVERIFY(answer && answer->startsWith(u"issued\t1"_qs));
+        QCOMPARE(world_->issueRows(u"\"차수\""_qs).size(), 1);
+        for (DeskProcess& desk : desks)
+            QVERIFY(desk.send(u"quit"_qs));
+    }
+
+    // Both data sources on one server database: the issue is one transaction on the person
+    // connection; with the persons on the file, two.
+    void oneTransactionOnOneDatabase_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("keyFlag");
+        QTest::addColumn<bool>("one");
+        QTest::newRow("one database") << kServer << "Y" << true;
+        QTest::newRow("two databases") << kMixed << "Y" << false;
+    }
+    void oneTransactionOnOneDatabase() {
+        SKIP_WITHOUT_SERVER();
+        QFETCH(bool, one);
+        std::array<DeskProcess, 0> none;
+        if (!startDesks(none))
+            return;
+        FrmInput* desk = world_->desk;
+        world_->show(u"A01"_qs);
+        std::optional<bool> issuesApart;
+        IssueRecord::beforeCommit() = [&] {
+            issuesApart = desk->rdoDataIssue.connection().inTransaction();
+        };
+        const bool issued = desk->SSComIssue_Click();
+        IssueRecord::beforeCommit() = {};
+        QVERIFY2(issued, qPrintable(world_->world.boxes.texts().join(u" / "_qs)));
+        QCOMPARE(issuesApart, std::optional<bool>(!one));
+        QCOMPARE(world_->issueRows(u"\"차수\""_qs).size(), 1);
+    }
+
   private:
     QString site() const { return QStringLiteral("race%1").arg(sites_); }
 
     // The world of the data row, its person (data field 1 A01, 차수 1) and two desks showing
     // the person.
-    bool startDesks(std::array<DeskProcess, 2>& desks) {
+    template <std::size_t N>
+    bool startDesks(std::array<DeskProcess, N>& desks) {
         QFETCH(QString, where);
         QFETCH(QString, keyFlag);
         const bool server = where != kFiles;
@@ -130,7 +197,8 @@ class TestIssueRace : public QObject {
                 return false;
             }
         }
-        const int autoId = world_->world.addPerson({"A01", "법학과", "홍길동"}, 1);
+        autoId_ = world_->world.addPerson({"A01", "법학과", "홍길동"}, 1);
+        const int autoId = autoId_;
         if (!world_->open())
             return false;
         for (DeskProcess& desk : desks) {
