@@ -186,11 +186,11 @@ bool CardPrintJob::composeSide(PrintJob::Pages& pages, const CardLayoutFile& lay
     return true;
 }
 
-std::optional<int> CardPrintJob::submit() {
+std::optional<int> CardPrintJob::submit(bool held) {
     if (!job_ || document_.isEmpty())
         return std::nullopt;
     AppError error;
-    jobId_ = job_->submit(title(), document_, &error);
+    jobId_ = job_->submit(title(), document_, &error, held);
     if (!jobId_)
         stop(error, false);
     return jobId_;

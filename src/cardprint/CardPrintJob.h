@@ -45,7 +45,8 @@ class CardPrintJob {
     // then the front and the back composed onto the pages. False when the job stopped.
     bool prepare();
     // Hands the document to the queue; the job id, nothing when the queue did not take it.
-    std::optional<int> submit();
+    // A `held` job waits in the queue until CupsJob::release().
+    std::optional<int> submit(bool held = false);
     // Cancels the submitted job.
     bool cancel(AppError* error = nullptr);
 

@@ -22,7 +22,9 @@ class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class CardPrintJob;
 class DeskPersonRecord;
+class IssueRecord;
 class ListSpread;
 class PhotoView;
 class ResultSetModel;
@@ -221,7 +223,13 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
     void connectCommands();
     void connectIssueCommands();
     // The issue command's steps after the checks; false when the issue stopped.
-    bool issueCard();
+    // How an issue ended: recorded, stopped with the desk as it was, or stopped because the
+    // person was stored otherwise than shown, who is then shown again.
+    enum class IssueEnd { Recorded, Stopped, ShownAgain };
+    IssueEnd issueCard();
+    // Commits the issue's rows and releases its held job, or cancels the job; false when
+    // nothing was recorded.
+    bool commitIssue(IssueRecord& record, CardPrintJob& job);
     // The commands and boxes an issue locks while it runs.
     QList<QWidget*> issueLockedControls() const;
     // The layout file chosen in cmbFormName, as the print jobs take it.
@@ -237,6 +245,7 @@ class FrmInput : public QWidget, public ConditionBuilderDesk {
     // Points the person data control at the person shown; its rows (none when gone).
     std::shared_ptr<DbResultSet> reReadShownPerson();
     void saveRecord();
+    void insertShownPerson();
     void deleteRecord();
     void enableRecordButtons(bool enabled);
     void handOverPhoto();

@@ -15,10 +15,14 @@
 #include "desk/DeskPersonRecord.h"
 #include "desk/FrmInput.h"
 #include "desk/IssueRecord.h"
+#include "desk/PersonRow.h"
 #include "desk/PersonSearch.h"
 #include "desk/PhotoView.h"
+#include "desk/ServerRefusal.h"
 #include "platform/Codepage.h"
+#include "platform/CupsJob.h"
 #include "platform/Dialogs.h"
+#include "platform/HeldPrintJobs.h"
 #include "platform/Twips.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/SqlText.h"
@@ -29,10 +33,13 @@ namespace {
 
 const QString kNoPhoto = QStringLiteral("사진이 없는 자료입니다.");
 
-// An error that ends a desk command: the no-photo message for the no-current-row errors,
-// otherwise the description.
+// An error that ends a desk command: the no-photo message for the no-current-row errors, a
+// refusal told plainly with its number, otherwise the description.
 void showCommandError(const AppError& error) {
-    Dialogs::message(isNoCurrentRow(error) ? kNoPhoto : error.description, MsgIcon::Critical);
+    if (ServerRefusal::isPlain(error))
+        Dialogs::message(numberedText(error, 2), MsgIcon::Critical);
+    else
+        Dialogs::message(isNoCurrentRow(error) ? kNoPhoto : error.description, MsgIcon::Critical);
 }
 
 PrintPath printPath() {
@@ -100,20 +107,23 @@ bool FrmInput::SSComIssue_Click() {
         locked.append({control, control->isEnabled()});
         control->setEnabled(false);
     }
-    const bool issued = issueCard();
+    const IssueEnd end = issueCard();
     for (const auto& [control, enabled] : locked)
         control->setEnabled(enabled);
     issuing_ = false;
-    if (issued)
+    if (end == IssueEnd::Recorded)
         return true;
-    // A stopped issue leaves the desk as it was, so that the next press decides afresh.
-    txtIssue->setText(shown.count);
-    txtIssue_Date->setText(shown.issueDate);
-    (shown.firstIssue ? SSoptNew : SSOptRpt)->setChecked(true);
+    // A stopped issue leaves the desk as it was, so that the next press decides afresh; one
+    // that found the person changed has shown the person as stored.
+    if (end == IssueEnd::Stopped) {
+        txtIssue->setText(shown.count);
+        txtIssue_Date->setText(shown.issueDate);
+        (shown.firstIssue ? SSoptNew : SSOptRpt)->setChecked(true);
+    }
     return false;
 }
 
-bool FrmInput::issueCard() {
+FrmInput::IssueEnd FrmInput::issueCard() {
     SharedState& state = shared();
     // First issue or re-issue: only a first issue can turn into a re-issue.
     const QString count = trimBlanks(txtIssue->text());
@@ -125,7 +135,7 @@ bool FrmInput::issueCard() {
     if (copies_.DeskPicUse == u"Y" && Imgview->isEmpty()) {
         if (!BatchIssue)
             Dialogs::message(kNoPhoto, MsgIcon::Critical);
-        return false;
+        return IssueEnd::Stopped;
     }
     state.OutputDevice = copies_.DeskPrinter;
     state.CardFormPath = chosenLayoutPath();
@@ -134,11 +144,19 @@ bool FrmInput::issueCard() {
     const bool backLayout = input.backSide;
 
     try {
+        // The person as the desk shows it: another desk's issue since then changes it.
+        std::optional<PersonRow> shownRow;
+        if (const auto loaded = rdoDataUnivDB.resultSet(); loaded && !loaded->isEnd())
+            shownRow = PersonRow::read(*loaded);
+        const int shownHistory = historyRowCount();
+
         // The person's row as stored now: composition takes the stripe and the barcode from it,
         // and the issue updates it.
         const std::shared_ptr<DbResultSet> person = reReadShownPerson();
         if (!person || person->rowCount() == 0)
             throw DbError(AppError::NoCurrentRow, QStringLiteral("No current row"));
+        if (!shownRow)
+            shownRow = PersonRow::read(*person);
 
         // The count, once: box, card, look-up and both rows take this one whole number.
         AppError overflow;
@@ -155,51 +173,100 @@ bool FrmInput::issueCard() {
         if (!job.prepare()) {
             if (job.untoldError())
                 showCommandError(*job.untoldError());
-            return false;
+            return IssueEnd::Stopped;
         }
 
         IssueRecord::Rows rows;
         if (!backLayout) {
             rows.issue = IssueDB_Update();
             if (!rows.issue)
-                return false;
+                return IssueEnd::Stopped;
         }
         rows.fieldOne = trimBlanks(txtDATA[0]->text());
         rows.count = issueCount;
         rows.issueDate = trimBlanks(Clock::Today_Get());
         rows.personKeyColumn = PersonSearch::keyColumn();
         rows.personKey = state.DataKey == u"N" ? QVariant(CurAutoID) : QVariant(rows.fieldOne);
+        rows.shownCount = shownRow->count;
+        rows.shownIssueDate = shownRow->issueDate;
+        rows.shownHistoryRows = shownHistory;
 
         IssueRecord record(rdoDataUnivDB, rdoDataIssue);
+        const IssueRecord::Lock lock = record.lock(rows);
+        if (lock.found != IssueRecord::Found::AsShown) {
+            record.rollback();
+            if (lock.found == IssueRecord::Found::PersonGone) {
+                Dialogs::message(ServerRefusal::personGoneText(), MsgIcon::Critical);
+                return IssueEnd::Stopped;
+            }
+            Dialogs::message(ServerRefusal::issuedElsewhereText(lock.storedCount),
+                             MsgIcon::Critical);
+            reReadShownPerson();
+            Form_Set();
+            SSoptNew->setChecked(true);
+            return IssueEnd::ShownAgain;
+        }
         record.write(rows);
-        if (!job.submit()) {
+        // Held in the queue until the rows are committed: a card never comes out without
+        // its record, whenever the program stops.
+        if (!job.submit(true)) {
+            record.rollback();
             if (job.untoldError())
                 showCommandError(*job.untoldError());
-            return false;
+            return IssueEnd::Stopped;
         }
-        try {
-            record.commit();
-        } catch (const DbError& e) {
-            AppError cancelError;
-            const bool cancelled = job.cancel(&cancelError);
-            Dialogs::message(
-                QStringLiteral("발급 내역을 저장하지 못했습니다.\n") +
-                    (cancelled ? QStringLiteral("인쇄 작업을 취소했지만, 카드가 이미 인쇄되었을 수 "
-                                                "있습니다.\n")
-                               : QStringLiteral("인쇄 작업을 취소하지 못했습니다. 카드가 기록 "
-                                                "없이 인쇄될 수 있습니다.\n")) +
-                    numberedText(e.error(), 2),
-                MsgIcon::Critical);
-            return false;
+        const int jobId = *job.jobId();
+        AppError noteError;
+        if (!HeldPrintJobs::note(job.printer(), jobId, &noteError)) {
+            record.rollback();
+            job.cancel();
+            showCommandError(noteError);
+            return IssueEnd::Stopped;
         }
+        if (!commitIssue(record, job))
+            return IssueEnd::Stopped;
         // The desk shows the person again as stored.
         reReadShownPerson();
     } catch (const DbError& e) {
         showCommandError(e.error());
-        return false;
+        return IssueEnd::Stopped;
     }
     Form_Set();
     SSoptNew->setChecked(true);
+    return IssueEnd::Recorded;
+}
+
+bool FrmInput::commitIssue(IssueRecord& record, CardPrintJob& job) {
+    const int jobId = *job.jobId();
+    try {
+        record.commit();
+    } catch (const DbError& e) {
+        AppError cancelError;
+        const bool cancelled = job.cancel(&cancelError);
+        if (cancelled)
+            HeldPrintJobs::forget(jobId);
+        Dialogs::message(
+            QStringLiteral("발급 내역을 저장하지 못했습니다.\n") +
+                (cancelled ? QStringLiteral("인쇄 작업을 취소했습니다. 카드는 인쇄되지 "
+                                            "않았습니다.\n")
+                           : QStringLiteral("인쇄 작업을 취소하지 못했습니다. 다음에 프로그램을 "
+                                            "시작할 때 취소합니다.\n")) +
+                numberedText(ServerRefusal::plain(e.error()), 2),
+            MsgIcon::Critical);
+        return false;
+    }
+    AppError releaseError;
+    if (!CupsJob::release(job.printer(), jobId, &releaseError)) {
+        // Recorded but not printed: the lesser fault, told, and no card comes out later.
+        if (job.cancel())
+            HeldPrintJobs::forget(jobId);
+        Dialogs::message(QStringLiteral("발급 내역은 저장했지만 카드 인쇄 작업을 시작하지 "
+                                        "못해 카드가 인쇄되지 않았습니다.\n") +
+                             numberedText(releaseError, 2),
+                         MsgIcon::Critical);
+        return true;
+    }
+    HeldPrintJobs::forget(jobId);
     return true;
 }
 

@@ -8,8 +8,10 @@
 #include "desk/DeskPhotoFiles.h"
 #include "desk/DeskRecordWriter.h"
 #include "desk/FrmInput.h"
+#include "desk/NewPersonRow.h"
 #include "desk/PersonSearch.h"
 #include "desk/PhotoView.h"
+#include "desk/ServerRefusal.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/SetAsideFile.h"
@@ -144,8 +146,8 @@ void FrmInput::SSComSave_Click() {
         saveRecord();
     } catch (const DbError& e) {
         enableRecordButtons(true);
-        Dialogs::message(numberedText(e.error(), isNoCurrentRow(e.error()) ? 2 : 3),
-                         MsgIcon::Critical);
+        const AppError told = ServerRefusal::plain(e.error());
+        Dialogs::message(numberedText(told, isNoCurrentRow(told) ? 2 : 3), MsgIcon::Critical);
     }
 }
 
@@ -155,10 +157,7 @@ void FrmInput::saveRecord() {
         EditMode = kSave;
         rows = reReadShownPerson();
         rows->edit();
-    } else if (counterKey()) {
-        rows = reReadShownPerson();
-        rows->addNew();
-    } else {
+    } else if (!counterKey()) {
         const BoundQuery sameKey = PersonSearch::byFieldOne(trimBlanks(txtDATA[0]->text()));
         const bool exists = ConnectModule::userConn()
                                 .query(sameKey.sql, sameKey.params, ResultAccess::ReadOnly)
@@ -176,39 +175,51 @@ void FrmInput::saveRecord() {
             EditMode = kSave;
             rows = reReadShownPerson();
             rows->edit();
-        } else {
-            rows = reReadShownPerson();
-            rows->addNew();
         }
     }
-    // A row is stored whole or not at all.
-    if (const std::optional<AppError> error = DB_Update()) {
-        rows->cancelUpdate();
-        throw DbError(*error);
+    if (rows) {
+        // A row is stored whole or not at all.
+        if (const std::optional<AppError> error = DB_Update()) {
+            rows->cancelUpdate();
+            throw DbError(*error);
+        }
+        rows->update();
+    } else {
+        insertShownPerson();
     }
-    rows->update();
     IssueGrid_Load();
-
-    if (EditMode == kAdd) {
-        BoundQuery inserted;
-        if (counterKey()) {
-            // The number this connection just gave, not the highest one another writer made.
-            const auto id =
-                rdoDataUnivDB.connection().query(QStringLiteral("SELECT last_insert_rowid()"));
-            CurAutoID = static_cast<int>(id->value(0).toLongLong());
-            inserted = PersonSearch::byKey(CurAutoID);
-        } else {
-            inserted = PersonSearch::byFieldOne(trimBlanks(txtDATA[0]->text()));
-        }
-        rdoDataUnivDB.setQuery(inserted);
-        rdoDataUnivDB.refresh();
-    }
     Form_Set();
     EditMode.clear();
     NewFlag = false;
     if (!counterKey())
         txtDATA[0]->setEnabled(false);
     enableRecordButtons(true);
+}
+
+void FrmInput::insertShownPerson() {
+    DeskBoxes boxes;
+    for (int i = 0; i < 10; ++i)
+        boxes.fields[i] = txtDATA[i]->text();
+    boxes.count = txtIssue->text();
+    // Every column is checked against the table as the desk's connection sees it first.
+    const std::shared_ptr<DbResultSet> rows = reReadShownPerson();
+    rows->addNew();
+    const std::optional<AppError> error = DB_Update();
+    rows->cancelUpdate();
+    if (error)
+        throw DbError(*error);
+    // The key comes from the insert itself, not from the highest one another desk made.
+    AppError rowError;
+    const std::optional<PendingRow> row = DeskRecordWriter::personRow(boxes, &rowError);
+    if (!row)
+        throw DbError(rowError);
+    const QVariant key = NewPersonRow::insert(rdoDataUnivDB.connection(), *row, counterKey());
+    // Stored: from here a save of the shown person is an update, never a second insert.
+    EditMode = kSave;
+    if (counterKey())
+        CurAutoID = static_cast<int>(key.toLongLong());
+    rdoDataUnivDB.setQuery(shownPersonQuery());
+    rdoDataUnivDB.refresh();
 }
 
 void FrmInput::SSComDelete_Click() {

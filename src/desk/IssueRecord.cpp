@@ -2,11 +2,17 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
+#include "desk/PersonRow.h"
+#include "desk/ServerRefusal.h"
 #include "platform/Codepage.h"
 #include "platform/odbc/DataControl.h"
 #include "platform/odbc/DbConnection.h"
+#include "platform/odbc/DbmsKind.h"
 #include "platform/odbc/OdbcConfig.h"
 #include "platform/odbc/SqlText.h"
+#include "store/ODBCSET.h"
 #include "store/SharedState.h"
 
 namespace {
@@ -63,6 +69,11 @@ IssueRecord::~IssueRecord() {
     }
 }
 
+std::function<void()>& IssueRecord::beforeLock() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::function<void()>& IssueRecord::beforeCommit() {
     static std::function<void()> hook;
     return hook;
@@ -93,23 +104,126 @@ void IssueRecord::detach() {
         QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(kIssueSchema)));
 }
 
-void IssueRecord::write(const Rows& rows) {
+bool IssueRecord::sameServerDatabase(DbConnection& users, DbConnection& issues) {
+    if (!isPostgreSql(users) || !isPostgreSql(issues))
+        return false;
+    // The same server, database, login and issue table seen from both connections.
+    const QString sql = QStringLiteral(
+        "SELECT current_database(), current_user, pg_postmaster_start_time()::text, "
+        "inet_server_port(), to_regclass('\"ISSUE_TBL\"')::oid::bigint");
+    const auto a = users.query(sql);
+    const auto b = issues.query(sql);
+    if (a->rowCount() == 0 || b->rowCount() == 0 || a->value(4).isNull())
+        return false;
+    for (int i = 0; i < a->columnCount(); ++i) {
+        if (a->text(i) != b->text(i))
+            return false;
+    }
+    return true;
+}
+
+DbConnection& IssueRecord::issueConnection() const {
+    return mode_ == Mode::Two ? *issuesConnection_ : *usersConnection_;
+}
+
+QString IssueRecord::issueTable() const {
+    return mode_ == Mode::Attached ? tableIn(kIssueSchema, kIssueTable) : tableIn({}, kIssueTable);
+}
+
+QString IssueRecord::personTable() const {
+    return mode_ == Mode::Attached ? tableIn(QStringLiteral("main"), kUserTable)
+                                   : tableIn({}, kUserTable);
+}
+
+void IssueRecord::waitLongForLocks(DbConnection& connection) {
+    if (isPostgreSql(connection))
+        return;
+    // Long enough for another desk's issue to end; the data source's own wait is short so
+    // that a search never freezes the window.
+    connection.execute(
+        QStringLiteral("PRAGMA busy_timeout = %1").arg(ServerRefusal::lockWaitSeconds() * 1000));
+    waiting_ << &connection;
+}
+
+void IssueRecord::endLongWaits() {
+    for (DbConnection* connection : std::exchange(waiting_, {})) {
+        try {
+            connection->execute(
+                QStringLiteral("PRAGMA busy_timeout = %1").arg(ODBCSET::LockTimeoutMs));
+        } catch (const DbError&) {
+            // The connection is gone, and its wait with it.
+        }
+    }
+}
+
+IssueRecord::Lock IssueRecord::lock(const Rows& rows) {
+    if (const auto& hook = beforeLock())
+        hook();
     usersConnection_ = &users_.connection();
     open_ = true;
     if (attach(*usersConnection_)) {
-        usersConnection_->beginTransaction();
-        if (rows.issue)
-            writeIssueRow(*usersConnection_, tableIn(kIssueSchema, kIssueTable), rows);
-        writePersonRow(*usersConnection_, tableIn(QStringLiteral("main"), kUserTable), rows);
-        return;
-    }
-    if (rows.issue) {
+        mode_ = Mode::Attached;
+    } else if (rows.issue && sameServerDatabase(*usersConnection_, issues_.connection())) {
+        mode_ = Mode::OneServer;
+    } else {
+        mode_ = Mode::Two;
         issuesConnection_ = &issues_.connection();
-        issuesConnection_->beginTransaction();
-        restore_ = writeIssueRow(*issuesConnection_, tableIn({}, kIssueTable), rows);
     }
-    usersConnection_->beginTransaction();
-    writePersonRow(*usersConnection_, tableIn({}, kUserTable), rows);
+    DbConnection& users = *usersConnection_;
+    waitLongForLocks(users);
+    users.beginTransaction();
+    const QString key = whereEqual(kUserTable, {rows.personKeyColumn});
+    std::unique_ptr<DbResultSet> person;
+    try {
+        if (isPostgreSql(users)) {
+            users.execute(QStringLiteral("SET LOCAL lock_timeout = '%1s'")
+                              .arg(ServerRefusal::lockWaitSeconds()));
+            person = users.query(
+                QStringLiteral("SELECT * FROM %1 WHERE %2 FOR UPDATE").arg(personTable(), key),
+                {rows.personKey});
+        } else {
+            // SQLite locks for writing at a transaction's first write, not at its start.
+            users.execute(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3")
+                              .arg(personTable(), quoteIdentifier(kCount), key),
+                          {rows.personKey});
+            person =
+                users.query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(personTable(), key),
+                            {rows.personKey});
+        }
+    } catch (const DbError& e) {
+        throw DbError(ServerRefusal::plain(e.error()));
+    }
+    if (person->rowCount() == 0)
+        return {Found::PersonGone, {}};
+    const PersonRow stored = PersonRow::read(*person);
+
+    if (mode_ == Mode::Two && rows.issue) {
+        waitLongForLocks(*issuesConnection_);
+        issuesConnection_->beginTransaction();
+    }
+    const QString field = trimBlanks(shared().DataName[1]);
+    const auto history =
+        issueConnection().query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                    .arg(issueTable(), whereEqual(kIssueTable, {field})),
+                                {rows.fieldOne});
+    const int historyRows = history->rowCount() > 0 ? history->value(0).toInt() : 0;
+    if (stored.count != rows.shownCount || stored.issueDate != rows.shownIssueDate ||
+        historyRows != rows.shownHistoryRows)
+        return {Found::IssuedElsewhere, stored.count};
+    return {Found::AsShown, stored.count};
+}
+
+void IssueRecord::write(const Rows& rows) {
+    try {
+        if (rows.issue) {
+            Restore restore = writeIssueRow(issueConnection(), issueTable(), rows);
+            if (mode_ == Mode::Two)
+                restore_ = restore;
+        }
+        writePersonRow(*usersConnection_, personTable(), rows);
+    } catch (const DbError& e) {
+        throw DbError(ServerRefusal::plain(e.error()));
+    }
 }
 
 IssueRecord::Restore IssueRecord::writeIssueRow(DbConnection& connection, const QString& table,
@@ -169,13 +283,14 @@ void IssueRecord::writePersonRow(DbConnection& connection, const QString& table,
 void IssueRecord::commit() {
     if (const auto& hook = beforeCommit())
         hook();
-    if (attached_) {
+    if (mode_ != Mode::Two) {
         usersConnection_->commit();
         open_ = false;
         detach();
+        endLongWaits();
         return;
     }
-    if (issuesConnection_)
+    if (issuesConnection_ && issuesConnection_->inTransaction())
         issuesConnection_->commit();
     try {
         usersConnection_->commit();
@@ -188,9 +303,11 @@ void IssueRecord::commit() {
                                      .arg(restoring.error().description);
         }
         open_ = false;
+        endLongWaits();
         throw DbError(error);
     }
     open_ = false;
+    endLongWaits();
 }
 
 void IssueRecord::restoreIssueRow() {
@@ -229,6 +346,7 @@ void IssueRecord::rollback() {
         }
     }
     detach();
+    endLongWaits();
     if (failure)
         throw *failure;
 }

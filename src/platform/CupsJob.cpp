@@ -66,3 +66,32 @@ bool CupsJob::cancel(const QString& printer, int job, AppError* error) {
         *error = refused(printer, QStringLiteral("job %1 not cancelled").arg(job));
     return false;
 }
+
+bool CupsJob::release(const QString& printer, int job, AppError* error) {
+    ipp_t* request = ippNewRequest(IPP_OP_RELEASE_JOB);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                     "/jobs/%d", job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/"));
+    if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+        return true;
+    if (error)
+        *error = refused(printer, QStringLiteral("job %1 not released").arg(job));
+    return false;
+}
+
+bool CupsJob::isHeld(const QString& printer, int job) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.toUtf8().constData(), 0,
+                                   CUPS_WHICHJOBS_ACTIVE);
+    bool held = false;
+    for (int i = 0; i < count; ++i) {
+        if (jobs[i].id == job)
+            held = jobs[i].state == IPP_JSTATE_HELD;
+    }
+    cupsFreeJobs(count, jobs);
+    return held;
+}

@@ -28,4 +28,9 @@ class CupsJob {
     // could not be stored is not printed. False, with the scheduler's reason, when it could
     // not be (the job already printed, or unknown).
     static bool cancel(const QString& printer, int job, AppError* error = nullptr);
+    // Lets a job submitted held (job-hold-until=indefinite) print. False, with the
+    // scheduler's reason, when it could not be released.
+    static bool release(const QString& printer, int job, AppError* error = nullptr);
+    // Whether job `job` of the queue `printer` is still held.
+    static bool isHeld(const QString& printer, int job);
 };

@@ -75,6 +75,9 @@ QByteArray PrintJob::render(const Page& page, const Paint& paint) {
 }
 
 std::optional<int> PrintJob::submit(const QString& title, const QByteArray& document,
-                                    AppError* error) const {
-    return CupsJob::submitPdf(printer_, title, document, options(), error);
+                                    AppError* error, bool held) const {
+    CupsJob::Options attributes = options();
+    if (held)
+        attributes.append({QByteArrayLiteral("job-hold-until"), QByteArrayLiteral("indefinite")});
+    return CupsJob::submitPdf(printer_, title, document, attributes, error);
 }

@@ -68,9 +68,9 @@ class PrintJob {
     static QByteArray render(const Page& page, const Paint& paint);
     QByteArray render(const Paint& paint) const { return render(page_, paint); }
     // Hands the document to the printer's queue as one job named `title`: its job id, or
-    // nothing with the error.
+    // nothing with the error. A `held` job waits in the queue until it is released.
     std::optional<int> submit(const QString& title, const QByteArray& document,
-                              AppError* error = nullptr) const;
+                              AppError* error = nullptr, bool held = false) const;
 
   private:
     QString printer_;

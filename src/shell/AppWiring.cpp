@@ -13,6 +13,7 @@
 #include "photo/CaptureModul.h"
 #include "photo/PhotoRoads.h"
 #include "platform/AppExit.h"
+#include "platform/HeldPrintJobs.h"
 #include "platform/WindowPlacement.h"
 #include "reports/ConnectSteps.h"
 #include "reports/FrmDBMaking.h"
@@ -67,6 +68,10 @@ void wireApplication() {
     hooks.dbConnect = [] {
         // A failed connection has shown its message and ended the program already.
         ConnectSteps::DBConnect();
+        return std::optional<AppError>();
+    };
+    hooks.cancelLeftOverJobs = [] {
+        HeldPrintJobs::cancelLeftOverAndTell();
         return std::optional<AppError>();
     };
     hooks.showUnivNameDialog = showCentred<FrmUnivName>;

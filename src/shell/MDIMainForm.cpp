@@ -302,6 +302,8 @@ bool MDIMainForm::MDIForm_Load(QWidget* login) {
         return stop(*error);
     if (AppExit::requested())
         return false;
+    if (auto error = runStep(QStringLiteral("held jobs"), hooks.cancelLeftOverJobs))
+        return stop(*error);
 
     setWindowTitle(s.UnivName + QStringLiteral(" 카드 발급시스템"));
     startupCompleted_ = true;

@@ -19,6 +19,7 @@ struct StartupHooks {
     StartupStep showUnivNameDialog;             // FrmUnivName, modal, centred on the screen
     StartupStep showEnvSettingsDialog;          // FrmEnvirSet, modal, centred on the screen
     StartupStep dbConnect;                      // ConnectSteps::DBConnect; ends the program itself
+    StartupStep cancelLeftOverJobs;             // HeldPrintJobs: held cards a dead run left
     std::function<QString()> databasePassword;  // the installation's database password
 };
 

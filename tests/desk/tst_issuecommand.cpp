@@ -10,6 +10,7 @@
 #include "desk/FrmInput.h"
 #include "desk/IssueRecord.h"
 #include "desk/PhotoView.h"
+#include "desk/ServerRefusal.h"
 #include "platform/Dialogs.h"
 #include "platform/odbc/DbConnection.h"
 #include "store/SharedState.h"
@@ -63,6 +64,7 @@ class TestIssueCommand : public QObject {
     void cleanupTestCase() { queues_.cups().stop(); }
     void init() { world_.emplace(); }
     void cleanup() {
+        IssueRecord::beforeLock() = {};
         IssueRecord::beforeCommit() = {};
         failing_.reset();
         world_.reset();
@@ -333,6 +335,8 @@ class TestIssueCommand : public QObject {
         QTest::newRow("person deleted meanwhile") << "person gone" << kNoPhoto;
         QTest::newRow("barcode cannot hold the value")
             << "unencodable" << u"바코드 3 of 9 형식에 담을 수 없는 값입니다: 학과 \"경영\""_qs;
+        QTest::newRow("person deleted after the re-read")
+            << "person gone at the lock" << ServerRefusal::personGoneText();
     }
     void stopped() {
         QFETCH(QString, cause);
@@ -367,6 +371,10 @@ class TestIssueCommand : public QObject {
                 "SELECT RAISE(ABORT, 'person refused'); END");
         if (cause == u"person gone")
             world_->world.users().execute("DELETE FROM USER_TBL");
+        if (cause == u"person gone at the lock")
+            IssueRecord::beforeLock() = [this] {
+                world_->world.users().execute("DELETE FROM USER_TBL");
+            };
 
         const int printed = press();
         if (cause == u"refusing")
@@ -376,7 +384,8 @@ class TestIssueCommand : public QObject {
         QVERIFY2(shown().first().contains(message), qPrintable(shown().first()));
         QCOMPARE(world_->world.boxes.shown().first().icon, MsgIcon::Critical);
         QCOMPARE(world_->issueRows().size(), 0);
-        QCOMPARE(world_->personRows(), cause == u"person gone" ? QList<QVariantMap>() : people);
+        QCOMPARE(world_->personRows(),
+                 cause.startsWith(u"person gone") ? QList<QVariantMap>() : people);
         // The count 3 differs from the initial 1: the issue chose re-issue and raised it.
         QCOMPARE(desk()->txtIssue->text(), u"3"_qs);
         QCOMPARE(desk()->txtIssue_Date->text(), u"20200101"_qs);
@@ -445,7 +454,7 @@ class TestIssueCommand : public QObject {
                  int(CupsJobInfo::Cancelled));
         QCOMPARE(shown().size(), 1);
         QVERIFY2(shown().first().startsWith(u"발급 내역을 저장하지 못했습니다.\n인쇄 작업을 "
-                                            u"취소했지만"_qs),
+                                            u"취소했습니다. 카드는 인쇄되지 않았습니다.\n"_qs),
                  qPrintable(shown().first()));
         QCOMPARE(world_->issueRows().size(), 0);
         QVERIFY(world_->personRows().first().value("발급일자").isNull());
@@ -478,6 +487,51 @@ class TestIssueCommand : public QObject {
         QVERIFY(unseen);
         QVERIFY(!attached());
         QCOMPARE(world_->issueRows().size(), 1);
+    }
+
+    // An issue database in WAL mode cannot commit with the person file as one: the issue row
+    // is committed first, and when the person's commit then fails it is restored. Under key
+    // flag "N" two rows may share data field 1 and 차수: only the one overwritten gets its
+    // old values back.
+    void issueRowRestoredWhenThePersonFails_data() {
+        QTest::addColumn<QString>("keyFlag");
+        QTest::addColumn<QVariantList>("history");  // 차수 of the rows there before
+        QTest::newRow("added row deleted") << "Y" << QVariantList{1};
+        QTest::newRow("overwritten row restored") << "Y" << QVariantList{1, 2};
+        QTest::newRow("key N, one of two rows restored") << "N" << QVariantList{1, 2, 2};
+    }
+    void issueRowRestoredWhenThePersonFails() {
+        QFETCH(QString, keyFlag);
+        QFETCH(QVariantList, history);
+        world_.emplace(keyFlag);
+        world_->world.issues().execute("PRAGMA journal_mode = WAL");
+        const int autoId = world_->world.addPerson({"A01"}, 1, "20200101");
+        int day = 0;
+        for (const QVariant& count : history)
+            world_->world.addIssue("A01", count, u"2020010%1"_qs.arg(++day), "old", day,
+                                   {u"학과%1"_qs.arg(day)});
+        const QList<QVariantMap> before = world_->issueRows();
+        QVERIFY(world_->open());
+        world_->show("A01", keyFlag == u"N" ? autoId : 0);
+        bool attached = true;
+        IssueRecord::beforeCommit() = [&] {
+            const auto list = desk()->rdoDataUnivDB.connection().query("PRAGMA database_list");
+            attached = false;
+            for (; !list->isEnd(); list->next())
+                attached = attached || list->text(1) == u"issue";
+            // The person's connection goes, and its transaction with it.
+            desk()->rdoDataUnivDB.connection().close();
+        };
+        QCOMPARE(press(), 1);
+        QVERIFY(!attached);
+        QCOMPARE(CupsJobInfo::waitForState(CardQueues::lastJob(), {CupsJobInfo::Cancelled}),
+                 int(CupsJobInfo::Cancelled));
+        QCOMPARE(shown().size(), 1);
+        QVERIFY2(shown().first().startsWith(u"발급 내역을 저장하지 못했습니다."_qs),
+                 qPrintable(shown().first()));
+        QCOMPARE(world_->issueRows(), before);
+        QCOMPARE(world_->personRows().first().value("차수").toInt(), 1);
+        QCOMPARE(world_->personRows().first().value("발급일자").toString(), u"20200101"_qs);
     }
 };
 

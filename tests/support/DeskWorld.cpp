@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "desk/FrmInput.h"
+#include "desk/NewPersonRow.h"
 #include "desk/frmNameRdo.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/SqlText.h"
@@ -20,9 +21,8 @@
 #include "store/ODBCSET.h"
 #include "store/SharedState.h"
 
-DeskWorld::DeskWorld(const QString& keyFlag,
-                     const std::function<void(std::array<QString, 11>& names)>& rename) {
-    wireApplication();
+void DeskWorld::useDesign(const QString& keyFlag,
+                          const std::function<void(std::array<QString, 11>& names)>& rename) {
     SharedState& s = shared();
     s.UnivName = QStringLiteral("한국대");
     s.DataKey = keyFlag;
@@ -36,6 +36,12 @@ DeskWorld::DeskWorld(const QString& keyFlag,
     s.DataName[3] = QStringLiteral("성명");
     if (rename)
         rename(s.DataName);
+}
+
+DeskWorld::DeskWorld(const QString& keyFlag,
+                     const std::function<void(std::array<QString, 11>& names)>& rename) {
+    wireApplication();
+    useDesign(keyFlag, rename);
     QDir().mkpath(DatabaseCreation::folder());
     if (auto error = DatabaseCreation::DBCreation())
         qFatal("USER.mdb: %s", qPrintable(error->description));
@@ -103,23 +109,17 @@ void insert(DbConnection& connection, const QString& table, const QStringList& n
 int DeskWorld::addPerson(const QVariantList& fields, const QVariant& count,
                          const QVariant& issueDate, const QVariant& inputDate,
                          const QVariant& autoId) {
-    QStringList names;
-    QVariantList values;
-    for (int i = 0; i < fields.size(); ++i) {
-        names << shared().DataName[i + 1];
-        values << fields.at(i);
-    }
-    names << QStringLiteral("차수") << QStringLiteral("발급일자") << QStringLiteral("등록일자");
-    values << count << issueDate << inputDate;
-    if (autoId.isValid()) {
-        names << QStringLiteral("Auto_ID");
-        values << autoId;
-    }
-    insert(users(), QStringLiteral("USER_TBL"), names, values);
-    if (shared().DataKey != QLatin1String("N"))
-        return 0;
-    const auto id = users().query(QStringLiteral("SELECT last_insert_rowid()"));
-    return static_cast<int>(id->value(0).toLongLong());
+    PendingRow row;
+    for (int i = 0; i < fields.size(); ++i)
+        row.append({shared().DataName[i + 1], fields.at(i)});
+    row.append({QStringLiteral("차수"), count});
+    row.append({QStringLiteral("발급일자"), issueDate});
+    row.append({QStringLiteral("등록일자"), inputDate});
+    if (autoId.isValid())
+        row.append({QStringLiteral("Auto_ID"), autoId});
+    // The key as the database gives it, a server's or the SQLite file's.
+    const bool counterKey = shared().DataKey == QLatin1String("N");
+    return NewPersonRow::insert(users(), row, counterKey).toInt();
 }
 
 void DeskWorld::addIssue(const QVariant& fieldOne, const QVariant& count, const QVariant& issueDate,

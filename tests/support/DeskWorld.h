@@ -29,6 +29,10 @@ class DeskWorld {
                        const std::function<void(std::array<QString, 11>& names)>& rename = {});
     ~DeskWorld();
 
+    // The data design in the shared state, as a world of this kind has it.
+    static void useDesign(const QString& keyFlag,
+                          const std::function<void(std::array<QString, 11>& names)>& rename = {});
+
     TestEnv env;
     BoxScript boxes;
     // What writeSettings() stores: photos off, a photo folder below the test's folder.

@@ -12,17 +12,33 @@
 #include "support/CardQueues.h"
 #include "support/TableRows.h"
 
+namespace {
+
 // 학과 holds 40 characters: stripe values longer than track 2 takes.
-IssueWorld::IssueWorld(const QString& keyFlag)
-    : world(keyFlag, [](std::array<QString, 11>&) { shared().DataLen[2] = QStringLiteral("40"); }) {
+void longDepartment(std::array<QString, 11>&) {
+    shared().DataLen[2] = QStringLiteral("40");
+}
+
+void issueDay() {
     Clock::set([] { return QDateTime(QDate(2024, 5, 6), QTime(9, 30)); });
     Printers::reset();
+    shared().IssueKind = QStringLiteral("PP");
+}
+
+}  // namespace
+
+IssueWorld::IssueWorld(const QString& keyFlag) : world(keyFlag, longDepartment) {
+    issueDay();
     world.settings.OutputDevice = QString::fromLatin1(CardQueues::Smart);
     world.settings.Price = QStringLiteral("500");
     world.settings.IssueCnt = QStringLiteral("1");
-    shared().IssueKind = QStringLiteral("PP");
     CardQueues::writeFront(world.env.programFolder(), QStringLiteral("1#가로#N##"));
     CardQueues::writeBack(world.env.programFolder());
+}
+
+void IssueWorld::useIssueState(const QString& keyFlag) {
+    DeskWorld::useDesign(keyFlag, longDepartment);
+    issueDay();
 }
 
 IssueWorld::~IssueWorld() {
@@ -49,6 +65,6 @@ QList<QVariantMap> IssueWorld::issueRows(const QString& orderBy) {
     return tableRows(world.issues(), QStringLiteral("\"ISSUE_TBL\""), orderBy);
 }
 
-QList<QVariantMap> IssueWorld::personRows() {
-    return tableRows(world.users(), QStringLiteral("USER_TBL"));
+QList<QVariantMap> IssueWorld::personRows(const QString& orderBy) {
+    return tableRows(world.users(), QStringLiteral("\"USER_TBL\""), orderBy);
 }

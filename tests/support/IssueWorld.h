@@ -15,6 +15,9 @@ struct IssueWorld {
     static constexpr const char* Today = "20240506";
 
     explicit IssueWorld(const QString& keyFlag = QStringLiteral("Y"));
+    // The shared state such a world's desk issues under, for a desk of another process on
+    // the same world.
+    static void useIssueState(const QString& keyFlag);
     ~IssueWorld();
 
     // Writes the settings (change `world.settings` first) and opens the desk on card.cdf.
@@ -25,7 +28,7 @@ struct IssueWorld {
     // ISSUE_TBL and USER_TBL as stored, each row's columns by name, in the order made (or by
     // `orderBy`, a server table having no rowid).
     QList<QVariantMap> issueRows(const QString& orderBy = QStringLiteral("rowid"));
-    QList<QVariantMap> personRows();
+    QList<QVariantMap> personRows(const QString& orderBy = QStringLiteral("rowid"));
 
     DeskWorld world;
     FrmInput* desk = nullptr;

@@ -6,6 +6,8 @@
 
 #include "platform/odbc/OdbcConfig.h"
 #include "platform/odbc/SqlText.h"
+#include "store/ConnectModule.h"
+#include "store/ODBCSET.h"
 #include "store/ServerTables.h"
 #include "support/PrivatePostgres.h"
 
@@ -73,6 +75,17 @@ void registerDataSource(const QString& name, const QString& database, bool withL
         entries.append({QStringLiteral("Username"), login()});
     const auto error = OdbcConfig::writeUserDataSource(name, entries);
     QVERIFY2(!error, qPrintable(error ? error->description : QString()));
+}
+
+bool makeSite(const QString& database, bool personsToo) {
+    if (!makeDatabase(database) || !makeDesignTables(database))
+        return false;
+    registerDataSource(ConnectModule::IssueDataSource(), database, true);
+    if (personsToo)
+        registerDataSource(ConnectModule::UserDataSource(), database, true);
+    else if (ODBCSET::UserDSN_Set())
+        return false;
+    return true;
 }
 
 }  // namespace ServerFixture

@@ -35,4 +35,10 @@ bool usePasswordFile(const QString& folder);
 // with `withLogin` it names the login too (Username), as a site's data source may.
 void registerDataSource(const QString& name, const QString& database, bool withLogin = false);
 
+// A site on the server: the database `database` with the design's tables, the issue data
+// source and, with `personsToo`, the person data source on it, both naming the login (else
+// the person data source on the SQLite file); the names are the shared state's organisation
+// name's. False with error() when a step fails.
+bool makeSite(const QString& database, bool personsToo);
+
 }  // namespace ServerFixture

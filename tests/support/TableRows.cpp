@@ -2,11 +2,9 @@
 
 #include "platform/odbc/DbConnection.h"
 
-QList<QVariantMap> tableRows(DbConnection& connection, const QString& table,
-                             const QString& orderBy) {
+QList<QVariantMap> storedRows(DbConnection& connection, const QString& sql) {
     QList<QVariantMap> all;
-    const auto set =
-        connection.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, orderBy));
+    const auto set = connection.query(sql);
     for (; !set->isEnd(); set->next()) {
         QVariantMap row;
         for (int c = 0; c < set->columnCount(); ++c)
@@ -14,4 +12,10 @@ QList<QVariantMap> tableRows(DbConnection& connection, const QString& table,
         all << row;
     }
     return all;
+}
+
+QList<QVariantMap> tableRows(DbConnection& connection, const QString& table,
+                             const QString& orderBy) {
+    return storedRows(connection,
+                      QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, orderBy));
 }
