@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -183,6 +184,12 @@ qint64 mappedBytes() {
 
 [[noreturn]] void childMain(int fd, const QByteArray& path, const WorkbookReadOptions& options,
                             qint64 mapped) {
+    // A crash ends the child at once: no handler of the program's runs here.
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGPIPE, SIGTERM})
+        std::signal(signal, SIG_DFL);
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_UNBLOCK, &all, nullptr);
     // Dies with the program; leaves no core of an operator's file behind.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     const rlimit core{0, 0};
