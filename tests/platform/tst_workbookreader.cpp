@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include <xlsxwriter.h>
@@ -401,6 +405,24 @@ class TestWorkbookReader : public QObject {
         const auto sheet = WorkbookReader::readFirstSheet(path("values.xls"), &error);
         QVERIFY2(sheet, qPrintable(error.description));
         QCOMPARE(sheet->cell(1, 1).text, QString("이름"));
+    }
+
+    // A reading child that stops answering is stopped after its time: here freexl waits on a
+    // named pipe that holds nothing past the workbook's signature.
+    void stalledXlsReaderIsStopped() {
+        const QByteArray fifo = QFile::encodeName(path("stalled.xls"));
+        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+        // Read and write at once: the open does not wait, and the pipe stays open for writing.
+        const int fd = ::open(fifo.constData(), O_RDWR);
+        QVERIFY(fd >= 0);
+        const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+        QCOMPARE(::write(fd, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), 8);
+        WorkbookReadOptions options;
+        options.xlsSeconds = 1;
+        AppError error;
+        QVERIFY(!WorkbookReader::readFirstSheet(path("stalled.xls"), &error, options));
+        QCOMPARE(error.number, WorkbookError::Unreadable);
+        QVERIFY2(error.description.contains("within 1 seconds"), qPrintable(error.description));
     }
 
     // The reading child may map only so much: a sheet that claims 65,536 x 256 cells makes

@@ -24,7 +24,8 @@ bool WorkbookReader::readRows(const QString& path, const RowSink& row, AppError*
     if (info.isDir())
         return fail(WorkbookError::unreadable(path, QStringLiteral("it is a folder")));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only the signature is read here, nothing past it.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return fail(WorkbookError::unreadable(path, file.errorString()));
     const QByteArray head = file.read(8);
     file.close();
