@@ -209,7 +209,7 @@ qint64 mappedBytes() {
 // The child, killed and reaped on every road out.
 class Child {
   public:
-    Child(pid_t pid, int fd) : pid_(pid), fd_(fd) {}
+    Child(pid_t pid, int fd, int seconds) : pid_(pid), fd_(fd), seconds_(seconds) {}
     ~Child() {
         ::close(fd_);
         if (pid_ > 0) {
@@ -221,16 +221,16 @@ class Child {
     Child& operator=(const Child&) = delete;
 
     // The child's end, told as a fault; empty when it ended well.
-    QString wait(int seconds = 0) {
+    QString wait() {
         int status = 0;
         while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
         pid_ = -1;
         if (WIFSIGNALED(status)) {
             const int signal = WTERMSIG(status);
-            if (signal == SIGXCPU || (signal == SIGKILL && seconds > 0))
+            if (signal == SIGXCPU || (signal == SIGKILL && silent_))
                 return QStringLiteral("the .xls reader did not finish within %1 seconds")
-                    .arg(seconds);
+                    .arg(seconds_);
             return QStringLiteral("the .xls reader crashed on it (signal %1)").arg(signal);
         }
         if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
@@ -238,19 +238,22 @@ class Child {
                 .arg(WEXITSTATUS(status));
         return {};
     }
-    void kill() { ::kill(pid_, SIGKILL); }
+    void kill() {
+        if (pid_ > 0)
+            ::kill(pid_, SIGKILL);
+    }
 
-    // Fills `into` with `size` bytes; false at the end of the stream or when the child says
-    // nothing for `seconds`.
-    bool read(char* into, size_t size, int seconds, bool* timedOut) {
+    // Fills `into` with `size` bytes; false at the end of the stream or when the child has
+    // said nothing for its seconds.
+    bool read(char* into, size_t size) {
         while (size > 0) {
             if (buffered_ == used_) {
                 pollfd wanted{fd_, POLLIN, 0};
-                const int ready = ::poll(&wanted, 1, seconds * 1000);
+                const int ready = ::poll(&wanted, 1, seconds_ * 1000);
                 if (ready < 0 && errno == EINTR)
                     continue;
                 if (ready == 0) {
-                    *timedOut = true;
+                    silent_ = true;
                     return false;
                 }
                 const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
@@ -273,6 +276,8 @@ class Child {
   private:
     pid_t pid_;
     int fd_;
+    int seconds_;
+    bool silent_ = false;  // said nothing for its seconds
     char buffer_[64 * 1024];
     size_t buffered_ = 0;
     size_t used_ = 0;
@@ -300,24 +305,23 @@ bool XlsSheetReader::readRows(const QString& path, const WorkbookReadOptions& op
         ::close(fds[0]);
         return false;
     }
-    auto child = std::make_unique<Child>(pid, fds[0]);
-    const int seconds = qMax(1, options.xlsSeconds);
-    bool timedOut = false;
+    auto child = std::make_unique<Child>(pid, fds[0], qMax(1, options.xlsSeconds));
     auto get = [&](auto* value) {
-        return child->read(reinterpret_cast<char*>(value), sizeof *value, seconds, &timedOut);
+        return child->read(reinterpret_cast<char*>(value), sizeof *value);
     };
     auto getText = [&](QByteArray* text) {
         qint32 length = 0;
         if (!get(&length) || length < 0 || length > (1 << 28))
             return false;
         text->resize(length);
-        return child->read(text->data(), static_cast<size_t>(length), seconds, &timedOut);
+        return child->read(text->data(), static_cast<size_t>(length));
     };
     // What went wrong when the records stop short: the child's end tells.
     auto broken = [&] {
-        if (timedOut)
-            child->kill();
-        const QString end = child->wait(timedOut ? seconds : 0);
+        // A child that is still running (silent, or writing what is no record) is stopped; one
+        // that has ended keeps the status it ended with.
+        child->kill();
+        const QString end = child->wait();
         *fault =
             !end.isEmpty() ? end : QStringLiteral("the .xls reader ended without its last row");
         return false;
