@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/odbc/DbConnection.h"
+#include "store/ConnectModule.h"
 #include "store/DatabaseCreation.h"
 #include "store/ODBCSET.h"
 #include "store/SettingsRecords.h"
@@ -59,6 +61,34 @@ inline void setUp(const char* bench) {
     if (!SettingsFiles::writeUnivInfo(UnivInfo{s.UnivName}) ||
         !SettingsFiles::writeVirSet(settings))
         fail(bench, "settings not written");
+}
+
+// `rows` issue rows behind the issue data source, ten data fields filled, dates through 2024,
+// counts 0 to 9.
+inline void fillIssueRows(int rows) {
+    auto issues = DbConnection::open(ConnectModule::IssueDataSource());
+    DbTransaction work(*issues);
+    QStringList names;
+    for (int k = 1; k <= 10; ++k)
+        names << u'"' + shared().DataName[k] + u'"';
+    const QString sql = QStringLiteral(
+                            "INSERT INTO \"ISSUE_TBL\" (%1, \"차수\", \"등록일자\", \"발급일자\", "
+                            "\"구분\", \"수수료\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                            "?, ?)")
+                            .arg(names.join(u", "));
+    for (int i = 1; i <= rows; ++i) {
+        const QString date = QStringLiteral("2024%1%2")
+                                 .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+        QVariantList values{QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')),
+                            QStringLiteral("학과%1").arg(i % 40),
+                            QStringLiteral("홍길동%1").arg(i)};
+        for (int k = 4; k <= 10; ++k)
+            values << QStringLiteral("값%1-%2").arg(k).arg(i % 1000);
+        values << i % 10 << date << date << QStringLiteral("학생증") << (i % 2 ? 0 : 3000);
+        issues->execute(sql, values);
+    }
+    work.commit();
 }
 
 struct Medians {

@@ -44,32 +44,6 @@ constexpr double GoalRatio = 4;
     BenchInstallation::fail("issue_list", what);
 }
 
-void fillRows() {
-    auto issues = DbConnection::open(ConnectModule::IssueDataSource());
-    DbTransaction work(*issues);
-    QStringList names;
-    for (int k = 1; k <= 10; ++k)
-        names << u'"' + shared().DataName[k] + u'"';
-    const QString sql = QStringLiteral(
-                            "INSERT INTO \"ISSUE_TBL\" (%1, \"차수\", \"등록일자\", \"발급일자\", "
-                            "\"구분\", \"수수료\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                            "?, ?)")
-                            .arg(names.join(u", "));
-    for (int i = 1; i <= Rows; ++i) {
-        const QString date = QStringLiteral("2024%1%2")
-                                 .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                                 .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
-        QVariantList values{QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')),
-                            QStringLiteral("학과%1").arg(i % 40),
-                            QStringLiteral("홍길동%1").arg(i)};
-        for (int k = 4; k <= 10; ++k)
-            values << QStringLiteral("값%1-%2").arg(k).arg(i % 1000);
-        values << i % 10 << date << date << QStringLiteral("학생증") << (i % 2 ? 0 : 3000);
-        issues->execute(sql, values);
-    }
-    work.commit();
-}
-
 // The query through the ODBC C API itself: every column of every row read as text.
 class BareQuery {
   public:
@@ -140,7 +114,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     BenchInstallation::setUp("issue_list");
-    fillRows();
+    BenchInstallation::fillIssueRows(Rows);
     wireApplication();
     MDIMainForm main;
     main.show();

@@ -5,12 +5,12 @@
 #include <QCursor>
 
 #include "desk/FrmInput.h"
+#include "desk/KeyListSheet.h"
 #include "desk/ListSpread.h"
 #include "desk/PersonSearch.h"
 #include "platform/Choosers.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
-#include "platform/workbook/WorkbookReader.h"
 #include "platform/workbook/WorkbookViewer.h"
 #include "platform/workbook/WorkbookWriter.h"
 #include "store/ConnectModule.h"
@@ -34,8 +34,6 @@ class BusyPointer {
     bool on_ = true;
 };
 
-constexpr int kFirstKeyRow = 2;
-
 }  // namespace
 
 void FrmInput::SSCmdExcel_Click() {
@@ -57,23 +55,20 @@ void FrmInput::SSCmdExcel_Click() {
         busy.restore();
         Dialogs::message(numberedText(error, 2), MsgIcon::Critical);
     };
+    // The keys are all read before the desk changes: a workbook that cannot be read leaves it
+    // as it was.
     AppError error;
-    WorkbookReadOptions options;
-    options.lastColumn = 1;
-    const auto sheet = WorkbookReader::readFirstSheet(shared().OpenFileName, &error, options);
+    const auto sheet = KeyListSheet::read(shared().OpenFileName, &error);
     if (!sheet)
         return fail(error);
 
     Form_Clear();
     setListMode(true);
     Spred_Title_Set();
-    int keyRow = kFirstKeyRow;
+    qsizetype index = 0;
     try {
-        for (;; ++keyRow) {
-            const WorkbookCell& cell = sheet->cell(keyRow, 1);
-            if (cell.endsList())
-                break;
-            const QString key = trimBlanks(cell.text);
+        for (; index < sheet->size(); ++index) {
+            const QString key = sheet->key(index);
             const QString field = trimBlanks(CmbSearch->currentText());
             const auto query = PersonSearch::byFieldEqual(field, key);
             if (!query)
@@ -100,7 +95,7 @@ void FrmInput::SSCmdExcel_Click() {
         return fail(e.error());
     }
     busy.restore();
-    if (keyRow == kFirstKeyRow) {
+    if (index == 0) {
         Dialogs::message(QStringLiteral("엑셀파일에 조회하려는 데이타가 없습니다."));
         SSComClose_Click();
         maximise();

@@ -135,3 +135,8 @@ void IssueQueries::setIssueQuery(const BoundQuery& query) {
 BoundQuery IssueQueries::issueQuery() {
     return {shared().IssueQuery, shared().IssueQueryValues};
 }
+
+BoundQuery IssueQueries::rowProbe(const BoundQuery& query) {
+    return {QStringLiteral("SELECT 1 FROM (") + query.sql + QStringLiteral(") AS probe LIMIT 1"),
+            query.params};
+}

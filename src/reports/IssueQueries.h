@@ -54,6 +54,9 @@ class IssueQueries {
     static BoundQuery byCondition(const QString& condition);
 
     // The hand-over to the issue list: IssueQuery with its values.
+    // The query cut down to whether it finds a row: one row of one column at most.
+    static BoundQuery rowProbe(const BoundQuery& query);
+
     static void setIssueQuery(const BoundQuery& query);
     static BoundQuery issueQuery();
 };

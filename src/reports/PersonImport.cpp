@@ -64,40 +64,133 @@ QString PersonImport::completionText(const QString& count, int duplicates) {
     return text;
 }
 
-std::optional<QList<PersonImport::Row>> PersonImport::readRows(const Worksheet& sheet, int key,
-                                                               Failure* failure) {
-    auto cellFormat = [&](int row, int column) -> std::optional<QList<Row>> {
+PersonImport::RowRead PersonImport::readRow(const WorkbookRow& sheetRow, int key, Row* row,
+                                            Failure* failure) {
+    auto cellFormat = [&](int column) {
         *failure = refusal(Failure::Kind::CellFormat,
                            QStringLiteral("선택한 셀 형식이 잘못 입력 되었습니다.\n확인 후 다시 "
                                           "시도 하십시요.\n셀 위치 : ") +
-                               Worksheet::cellName(row, column));
-        return std::nullopt;
+                               Worksheet::cellName(sheetRow.number(), column));
+        return RowRead::Refused;
     };
-    QList<Row> rows;
-    for (int r = 2;; ++r) {
-        const WorkbookCell& first = sheet.cell(r, 1);
-        if (first.kind == WorkbookCell::Kind::Error)
-            return cellFormat(r, 1);
-        if (first.endsList())
-            break;
-        if (trimBlanks(first.text).isEmpty())
-            continue;
-        Row row;
-        row.sheetRow = r;
-        for (int c = 1; c <= Columns; ++c) {
-            const WorkbookCell& cell = sheet.cell(r, c);
-            if (cell.kind == WorkbookCell::Kind::Error)
-                return cellFormat(r, c);
-            row.cells[c - 1] = cell.text;
-        }
-        if (auto refused = checkRow(row, key)) {
-            *failure = *refused;
-            return std::nullopt;
-        }
-        rows << row;
+    const WorkbookCell& first = sheetRow.cell(1);
+    if (first.kind == WorkbookCell::Kind::Error)
+        return cellFormat(1);
+    if (first.endsList())
+        return RowRead::End;
+    if (trimBlanks(first.text).isEmpty())
+        return RowRead::Blank;
+    row->sheetRow = sheetRow.number();
+    for (int c = 1; c <= Columns; ++c) {
+        const WorkbookCell& cell = sheetRow.cell(c);
+        if (cell.kind == WorkbookCell::Kind::Error)
+            return cellFormat(c);
+        row->cells[c - 1] = cell.text;
     }
-    return rows;
+    if (auto refused = checkRow(*row, key)) {
+        *failure = *refused;
+        return RowRead::Refused;
+    }
+    return RowRead::Data;
 }
+
+namespace {
+
+// The statements of one import and its one transaction, open from the first row written to
+// the commit; dropped before the commit, it takes every row back.
+class ImportWriter {
+  public:
+    ImportWriter(DbConnection& connection, const PersonImport::Request& request);
+    // Writes the row, or passes it over when its key is a duplicate.
+    void write(const PersonImport::Row& row, PersonImport::Outcome& outcome);
+    void commit() { transaction_.commit(); }
+
+  private:
+    int key_;
+    QString today_;
+    int issueCount_;
+    int keyCount_ = 0;
+    DbTransaction transaction_;
+    std::unique_ptr<DbStatement> insert_;
+    std::unique_ptr<DbStatement> lookUp_;
+    std::unique_ptr<DbStatement> update_;
+    QVariantList values_;
+};
+
+ImportWriter::ImportWriter(DbConnection& connection, const PersonImport::Request& request)
+    : key_(request.key),
+      today_(request.today),
+      issueCount_(NumberReading::leadingDigits(request.issueCnt)),
+      transaction_(connection) {
+    AppError error;
+    const auto schema = TableSchema::fromDesign(TableSchema::Table::User, &error);
+    if (!schema)
+        throw DbError(error);
+    const QString tableName = schema->tableName();
+    const QString table = quoteIdentifier(tableName);
+    // Names in the column lists; qualified where they stand in an expression, since SQLite
+    // reads a quoted name that names no column there as a text.
+    QStringList columns;
+    QStringList qualified;
+    for (int c = 1; c <= PersonImport::Columns; ++c) {
+        columns << quoteIdentifier(fieldName(c));
+        qualified << quoteColumn(tableName, fieldName(c));
+    }
+
+    QStringList markers(PersonImport::Columns + 2, QStringLiteral("?"));
+    insert_ = connection.prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                                 columns.join(QStringLiteral(", ")) +
+                                 QStringLiteral(", \"차수\", \"등록일자\") VALUES (") +
+                                 markers.join(QStringLiteral(", ")) + u')');
+    if (key_ == 0)
+        return;
+    QStringList keys;
+    QStringList keyTests;
+    for (const QString& key : schema->keyColumns()) {
+        keys << quoteColumn(tableName, key);
+        keyTests << keys.last() + QStringLiteral(" = ?");
+    }
+    keyCount_ = static_cast<int>(keys.size());
+    // An empty cell leaves its column as it is: null keeps the stored value.
+    QStringList assignments;
+    for (int c = 0; c < PersonImport::Columns; ++c)
+        assignments << columns.at(c) + QStringLiteral(" = COALESCE(?, ") + qualified.at(c) + u')';
+    lookUp_ = connection.prepare(QStringLiteral("SELECT ") + keys.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                                 qualified.at(key_ - 1) + QStringLiteral(" = ?"));
+    update_ =
+        connection.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                           assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                           keyTests.join(QStringLiteral(" AND ")));
+}
+
+void ImportWriter::write(const PersonImport::Row& row, PersonImport::Outcome& outcome) {
+    values_.clear();
+    try {
+        std::unique_ptr<DbResultSet> found;
+        if (lookUp_)
+            found = lookUp_->query({trimBlanks(row.cells[key_ - 1])});
+        if (found && found->rowCount() > 0) {
+            for (const QString& cell : row.cells)
+                values_ << (cell.isEmpty() ? QVariant() : QVariant(trimBlanks(cell)));
+            for (int k = 0; k < keyCount_; ++k)
+                values_ << found->valueAt(0, k);
+            update_->execute(values_);
+        } else {
+            for (const QString& cell : row.cells)
+                values_ << trimBlanks(cell);
+            values_ << issueCount_ << today_;
+            insert_->execute(values_);
+        }
+    } catch (const DbError& e) {
+        if (e.number() != AppError::DuplicateKey)
+            throw;
+        ++outcome.duplicates;
+    }
+    ++outcome.handled;
+}
+
+}  // namespace
 
 PersonImport::Outcome PersonImport::run(DbConnection* connection, const Request& request,
                                         const std::function<void(int)>& handled) {
@@ -110,109 +203,68 @@ PersonImport::Outcome PersonImport::run(DbConnection* connection, const Request&
     if (request.key < 0 || request.key > Columns)
         return fail({AppError::ItemNotFound,
                      QStringLiteral("업데이트 기준 데이타를 목록에서 선택하십시요.")});
-    AppError error;
-    WorkbookReadOptions options;
-    options.lastColumn = Columns;
-    const auto sheet = WorkbookReader::readFirstSheet(request.path, &error, options);
-    if (!sheet)
-        return fail(error);
-    Failure refused;
-    const auto rows = readRows(*sheet, request.key, &refused);
-    if (!rows) {
-        outcome.failure = refused;
-        return outcome;
-    }
-    try {
+    // Opened with the first row (or at the end, for a sheet without rows).
+    std::optional<ImportWriter> writer;
+    auto openWriter = [&] {
+        if (writer)
+            return;
         if (!connection || !connection->isOpen())
             throw DbError(AppError::ObjectInvalid, QStringLiteral("The connection is closed"));
-        write(*connection, request, *rows, outcome, handled);
-    } catch (const DbError& e) {
-        return fail(e.error());
-    }
-    return outcome;
-}
-
-void PersonImport::write(DbConnection& connection, const Request& request, const QList<Row>& rows,
-                         Outcome& outcome, const std::function<void(int)>& handled) {
-    AppError error;
-    const auto schema = TableSchema::fromDesign(TableSchema::Table::User, &error);
-    if (!schema)
-        throw DbError(error);
-    const QString tableName = schema->tableName();
-    const QString table = quoteIdentifier(tableName);
-    // Names in the column lists; qualified where they stand in an expression, since SQLite
-    // reads a quoted name that names no column there as a text.
-    QStringList columns;
-    QStringList qualified;
-    for (int c = 1; c <= Columns; ++c) {
-        columns << quoteIdentifier(fieldName(c));
-        qualified << quoteColumn(tableName, fieldName(c));
-    }
-
-    QStringList markers(Columns + 2, QStringLiteral("?"));
-    const QString insertSql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                              columns.join(QStringLiteral(", ")) +
-                              QStringLiteral(", \"차수\", \"등록일자\") VALUES (") +
-                              markers.join(QStringLiteral(", ")) + u')';
-    QStringList keys;
-    QStringList keyTests;
-    for (const QString& key : schema->keyColumns()) {
-        keys << quoteColumn(tableName, key);
-        keyTests << keys.last() + QStringLiteral(" = ?");
-    }
-    // An empty cell leaves its column as it is: null keeps the stored value.
-    QStringList assignments;
-    for (int c = 0; c < Columns; ++c)
-        assignments << columns.at(c) + QStringLiteral(" = COALESCE(?, ") + qualified.at(c) + u')';
-
-    DbTransaction transaction(connection);
-    const auto insert = connection.prepare(insertSql);
-    std::unique_ptr<DbStatement> lookUp;
-    std::unique_ptr<DbStatement> update;
-    if (request.key > 0) {
-        lookUp = connection.prepare(QStringLiteral("SELECT ") + keys.join(QStringLiteral(", ")) +
-                                    QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                                    qualified.at(request.key - 1) + QStringLiteral(" = ?"));
-        update =
-            connection.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                               assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                               keyTests.join(QStringLiteral(" AND ")));
-    }
-
-    const int issueCount = NumberReading::leadingDigits(request.issueCnt);
+        writer.emplace(*connection, request);
+    };
     // Only the count repaints: no command can reach the connection inside the transaction.
     EventPacer pacer(QEventLoop::ExcludeUserInputEvents, [&] {
         if (handled)
             handled(outcome.handled);
     });
-    QVariantList values;
-    for (const Row& row : rows) {
-        values.clear();
-        try {
-            std::unique_ptr<DbResultSet> found;
-            if (lookUp)
-                found = lookUp->query({trimBlanks(row.cells[request.key - 1])});
-            if (found && found->rowCount() > 0) {
-                for (const QString& cell : row.cells)
-                    values << (cell.isEmpty() ? QVariant() : QVariant(trimBlanks(cell)));
-                for (int k = 0; k < keys.size(); ++k)
-                    values << found->valueAt(0, k);
-                update->execute(values);
-            } else {
-                for (const QString& cell : row.cells)
-                    values << trimBlanks(cell);
-                values << issueCount << request.today;
-                insert->execute(values);
-            }
-        } catch (const DbError& e) {
-            if (e.number() != AppError::DuplicateKey)
-                throw;
-            ++outcome.duplicates;
+    std::optional<AppError> refusedByDatabase;
+    std::optional<Failure> refusedRow;
+    const auto takeRow = [&](const WorkbookRow& sheetRow) {
+        if (sheetRow.number() < 2)
+            return true;  // the titles
+        Row row;
+        Failure failure;
+        switch (readRow(sheetRow, request.key, &row, &failure)) {
+            case RowRead::End:
+                return false;
+            case RowRead::Blank:
+                return true;
+            case RowRead::Refused:
+                refusedRow = failure;
+                return false;
+            case RowRead::Data:
+                break;
         }
-        ++outcome.handled;
+        try {
+            openWriter();
+            writer->write(row, outcome);
+        } catch (const DbError& e) {
+            refusedByDatabase = e.error();
+            return false;
+        }
         pacer.step();
+        return true;
+    };
+    AppError error;
+    WorkbookReadOptions options;
+    options.lastColumn = Columns;
+    const bool read = WorkbookReader::readRows(request.path, takeRow, &error, options);
+    if (refusedByDatabase)
+        return fail(*refusedByDatabase);
+    if (refusedRow) {
+        outcome = {};
+        outcome.failure = refusedRow;
+        return outcome;
     }
-    transaction.commit();
+    if (!read)
+        return fail(error);
+    try {
+        openWriter();
+        writer->commit();
+    } catch (const DbError& e) {
+        return fail(e.error());
+    }
     if (handled)
         handled(outcome.handled);
+    return outcome;
 }

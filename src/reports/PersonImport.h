@@ -10,12 +10,13 @@
 #include "platform/AppError.h"
 
 class DbConnection;
-class Worksheet;
+class WorkbookRow;
 
 // The person import from a workbook (DataImportSheet): each data row of the first sheet
 // becomes a new USER_TBL record or updates the first record with the same update key. All or
-// none: the sheet is read and checked first, then every row is written in one transaction, and
-// any error leaves USER_TBL as it was. Only a duplicate key passes a row over.
+// none: the rows are streamed from the sheet, each checked and written as it is read, all in
+// one transaction, and any error (a bad cell in the last row too) leaves USER_TBL as it was.
+// Only a duplicate key passes a row over. Memory does not grow with the sheet.
 class PersonImport {
   public:
     static constexpr int Columns = 10;  // A to J: data fields 1 to 10
@@ -45,10 +46,11 @@ class PersonImport {
         int duplicates = 0;  // rows the key refused
     };
 
-    // The rows to write, from row 2 down to the first row whose column A is empty; rows whose
-    // column A holds only blanks are passed over. The failure when a cell is no text, an
-    // update-key cell is empty or blank, or a value is longer than its field.
-    static std::optional<QList<Row>> readRows(const Worksheet& sheet, int key, Failure* failure);
+    // What a sheet row from row 2 on is to the import. End: its column A is empty, the rows
+    // end above it. Blank: column A holds only blanks, the row is passed over. Refused: a cell
+    // is no text, the update-key cell is empty or blank, or a value is longer than its field.
+    enum class RowRead { Data, Blank, End, Refused };
+    static RowRead readRow(const WorkbookRow& sheetRow, int key, Row* row, Failure* failure);
 
     // The whole import on `connection`; `handled` is told the count after each row.
     static Outcome run(DbConnection* connection, const Request& request,
@@ -58,8 +60,4 @@ class PersonImport {
     static QString completionText(const QString& count, int duplicates);
     // The general error box of a failed import.
     static QString failureText(const AppError& error);
-
-  private:
-    static void write(DbConnection& connection, const Request& request, const QList<Row>& rows,
-                      Outcome& outcome, const std::function<void(int)>& handled);
 };

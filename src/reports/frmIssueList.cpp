@@ -116,6 +116,12 @@ void frmIssueList::Form_Activate() {
     std::shared_ptr<DbResultSet> result;
     try {
         const auto connection = ReportConnection::open();
+        // The shown result is let go before the new one is read, so that two large results are
+        // never held at once; only a query without rows leaves the list as it is.
+        if (connection->query(IssueQueries::rowProbe(query).sql, query.params)->rowCount() > 0) {
+            model_->setResultSet(nullptr);
+            rdoDataIssue.reset();
+        }
         result = connection->query(query.sql, query.params);
         connection->close();
     } catch (const DbError& e) {

@@ -1,5 +1,6 @@
 #include "store/ConditionQuery.h"
 
+#include <QScopeGuard>
 #include <QVariant>
 
 #include <algorithm>
@@ -99,6 +100,10 @@ class Parser {
         return rest.size() > shown ? rest.left(shown) + QStringLiteral("…") : rest;
     }
 
+    // Below what SQLite's own parser takes (it overflows near 95 levels), so that whatever
+    // passes here also runs.
+    static constexpr int maxNesting = 80;
+
     bool atEnd() const { return pos_ >= text_.size(); }
     QChar peek(qsizetype ahead = 0) const {
         return pos_ + ahead < text_.size() ? text_.at(pos_ + ahead) : QChar();
@@ -174,6 +179,11 @@ class Parser {
     }
 
     void notTerm() {
+        // Each level is a call: an operator's text must not be able to spend the stack.
+        if (depth_ > maxNesting)
+            refuseHere(QStringLiteral("it nests deeper than %1 levels").arg(maxNesting));
+        ++depth_;
+        const auto leave = qScopeGuard([this] { --depth_; });
         if (keyword("NOT")) {
             parts_ << QStringLiteral("NOT");
             notTerm();
@@ -385,6 +395,7 @@ class Parser {
     const QString& text_;
     QStringList columns_;
     qsizetype pos_ = 0;
+    int depth_ = 0;  // NOT and ( levels the parse is inside
     QStringList parts_;
     QVariantList params_;
 };

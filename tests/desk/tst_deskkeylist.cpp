@@ -188,6 +188,7 @@ class TestDeskKeyList : public QObject {
         QTest::newRow("cut in half") << "cut" << 1004;
         QTest::newRow("a text file") << "text" << 1004;
         QTest::newRow("missing") << "missing" << 53;
+        QTest::newRow("an .xls that crashes its reader") << "fuzzed" << 1004;
     }
     void unreadableWorkbook() {
         QFETCH(QString, kind);
@@ -209,6 +210,10 @@ class TestDeskKeyList : public QObject {
             QFile text(path);
             QVERIFY(text.open(QIODevice::WriteOnly));
             text.write("학번\n1001\n");
+        } else if (kind == u"fuzzed") {
+            path = files.path() + "/fuzzed.xls";
+            QFile::remove(path);
+            QVERIFY(QFile::copy(TEST_SOURCE_DIR "/support/fixtures/fuzzed-crash.xls", path));
         } else {
             path = files.path() + "/none.xlsx";
         }
@@ -218,6 +223,7 @@ class TestDeskKeyList : public QObject {
         QCOMPARE(world.boxes.shown().size(), 1);
         QVERIFY2(world.boxes.texts().at(0).startsWith(QString::number(number) + "  "),
                  qPrintable(world.boxes.texts().at(0)));
+        QVERIFY2(world.boxes.texts().at(0).contains(path), qPrintable(world.boxes.texts().at(0)));
         QCOMPARE(world.boxes.shown().at(0).icon, MsgIcon::Critical);
         QVERIFY(!listModeShown(desk));
         QCOMPARE(desk->txtDATA[0]->text(), "1003");

@@ -306,6 +306,10 @@ class TestFrmDataQry : public QObject {
             << QStringList{"20070004"} << 0;
         QTest::newRow("typed function")
             << QStringList{"type:blob_export(x'41','x') IS NULL"} << QStringList{} << 40002;
+        QTest::newRow("30,000 nested parentheses")
+            << QStringList{"type:" + QString(30000, u'(') + u"사번 = '20070001'"_qs +
+                           QString(30000, u')')}
+            << QStringList{} << 40002;
     }
 
     void searchSelectsOnTheDatabase() {

@@ -1,5 +1,11 @@
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include <xlsxwriter.h>
 
 #include "platform/workbook/WorkbookCell.h"
@@ -384,6 +390,193 @@ class TestWorkbookReader : public QObject {
         QVERIFY(!WorkbookReader::readFirstSheet(path("long.xlsx"), &error, options));
         QCOMPARE(error.number, WorkbookError::Unreadable);
         QVERIFY2(error.description.contains("3000 bytes"), qPrintable(error.description));
+    }
+
+    // A file that crashes freexl (found by fuzzing): its crash stays in the reading child and
+    // comes back as 1004 naming the file; this process goes on and reads the next workbook.
+    void crashingXlsIsRefused() {
+        const QString fuzzed = path("fuzzed.xls");
+        QVERIFY(QFile::copy(TEST_SOURCE_DIR "/support/fixtures/fuzzed-crash.xls", fuzzed));
+        AppError error;
+        QVERIFY(!WorkbookReader::readFirstSheet(fuzzed, &error));
+        QCOMPARE(error.number, WorkbookError::Unreadable);
+        QVERIFY2(error.description.contains(fuzzed), qPrintable(error.description));
+        QVERIFY2(error.description.contains("crashed"), qPrintable(error.description));
+        const auto sheet = WorkbookReader::readFirstSheet(path("values.xls"), &error);
+        QVERIFY2(sheet, qPrintable(error.description));
+        QCOMPARE(sheet->cell(1, 1).text, QString("이름"));
+    }
+
+    // A reading child that stops answering is stopped after its time: here freexl waits on a
+    // named pipe that holds nothing past the workbook's signature.
+    void stalledXlsReaderIsStopped() {
+        const QByteArray fifo = QFile::encodeName(path("stalled.xls"));
+        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+        // Read and write at once: the open does not wait, and the pipe stays open for writing.
+        const int fd = ::open(fifo.constData(), O_RDWR);
+        QVERIFY(fd >= 0);
+        const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+        QCOMPARE(::write(fd, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), 8);
+        WorkbookReadOptions options;
+        options.xlsSeconds = 1;
+        AppError error;
+        QVERIFY(!WorkbookReader::readFirstSheet(path("stalled.xls"), &error, options));
+        QCOMPARE(error.number, WorkbookError::Unreadable);
+        QVERIFY2(error.description.contains("within 1 seconds"), qPrintable(error.description));
+    }
+
+    // The reading child may map only so much: a sheet that claims 65,536 x 256 cells makes
+    // freexl take some 260 MB, past a 64 MB limit; without a limit it is read.
+    void xlsChildIsHeldToItsAddressSpace() {
+        QByteArray bytes = readAll(path("values.xls"));
+        const qsizetype dimensions = bytes.indexOf(QByteArray("\x00\x02\x0e\x00", 4));
+        QVERIFY(dimensions > 0);
+        const quint32 rows = 65536;
+        const quint16 columns = 256;
+        std::memcpy(bytes.data() + dimensions + 8, &rows, sizeof rows);
+        std::memcpy(bytes.data() + dimensions + 14, &columns, sizeof columns);
+        writeBytes(path("claims-much.xls"), bytes);
+
+        AppError error;
+        QVERIFY2(WorkbookReader::readFirstSheet(path("claims-much.xls"), &error),
+                 qPrintable(error.description));
+        WorkbookReadOptions options;
+        options.xlsAddressSpace = qint64(64) * 1024 * 1024;
+        QVERIFY(!WorkbookReader::readFirstSheet(path("claims-much.xls"), &error, options));
+        QCOMPARE(error.number, WorkbookError::Unreadable);
+        QVERIFY2(error.description.contains(path("claims-much.xls")),
+                 qPrintable(error.description));
+    }
+
+    // A part packed far tighter than any sheet (20 MB of blanks in a few kilobytes) is refused
+    // once its first megabytes are past, though it stays under the bound for a part.
+    void tightlyPackedPartIsRefused() {
+        QVERIFY(QFile::copy(path("shared.xlsx"), path("packed.xlsx")));
+        QByteArray sheet =
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+            "2006/main\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\">"
+            "<is><t>a</t></is></c></row>";
+        sheet += QByteArray(20 * 1024 * 1024, ' ') + "</sheetData></worksheet>";
+        QString fault;
+        QVERIFY2(WorkbookFixture::replacePart(path("packed.xlsx"), "xl/worksheets/sheet1.xml",
+                                              sheet, &fault),
+                 qPrintable(fault));
+        AppError error;
+        QVERIFY(!WorkbookReader::readFirstSheet(path("packed.xlsx"), &error));
+        QCOMPARE(error.number, WorkbookError::Unreadable);
+        QVERIFY2(error.description.contains("times its packed size"),
+                 qPrintable(error.description));
+    }
+
+    void sharedTextsAreBounded() {
+        WorkbookReadOptions options;
+        options.maxSharedTextBytes = 16;
+        AppError error;
+        QVERIFY(!WorkbookReader::readFirstSheet(path("phonetic.xlsx"), &error, options));
+        QCOMPARE(error.number, WorkbookError::Unreadable);
+        QVERIFY2(error.description.contains("shared texts"), qPrintable(error.description));
+        QVERIFY2(WorkbookReader::readFirstSheet(path("phonetic.xlsx"), &error),
+                 qPrintable(error.description));
+    }
+
+    // Rows come in order, a gap as rows without cells, and reading stops when told: the
+    // damage below the row that stopped it is never reached.
+    void rowsStreamInOrderAndStop_data() {
+        QTest::addColumn<int>("format");
+        QTest::newRow("xlsx") << int(Format::Xlsx);
+        QTest::newRow("xls") << int(Format::Xls);
+    }
+    void rowsStreamInOrderAndStop() {
+        QFETCH(int, format);
+        const QString file = path(format == int(Format::Xlsx) ? "gaps.xlsx" : "gaps.xls");
+        QString fault;
+        QVERIFY2(WorkbookFixture::write(file, Format(format),
+                                        {{"키"}, {"a", "b"}, {}, {}, {"d"}, {"e"}}, &fault),
+                 qPrintable(fault));
+        QStringList seen;
+        AppError error;
+        QVERIFY2(WorkbookReader::readRows(
+                     file,
+                     [&](const WorkbookRow& row) {
+                         seen << QString::number(row.number()) + u'=' + row.cell(1).text;
+                         return row.number() < 5;
+                     },
+                     &error),
+                 qPrintable(error.description));
+        QCOMPARE(seen, (QStringList{"1=키", "2=a", "3=", "4=", "5=d"}));
+
+        if (format != int(Format::Xlsx))
+            return;
+        QVERIFY(QFile::copy(file, path("gaps-broken.xlsx")));
+        QVERIFY2(WorkbookFixture::replacePart(
+                     path("gaps-broken.xlsx"), "xl/worksheets/sheet1.xml",
+                     "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>키"
+                     "</t></is></c></row><row r=\"2\"><c r=\"A2\"><v>1</v></c></row>"
+                     "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>99</v></c></row><broken",
+                     &fault),
+                 qPrintable(fault));
+        seen.clear();
+        QVERIFY2(WorkbookReader::readRows(
+                     path("gaps-broken.xlsx"),
+                     [&](const WorkbookRow& row) {
+                         seen << row.cell(1).text;
+                         return row.number() < 2;
+                     },
+                     &error),
+                 qPrintable(error.description));
+        QCOMPARE(seen, (QStringList{"키", "1"}));
+        QVERIFY(!WorkbookReader::readFirstSheet(path("gaps-broken.xlsx"), &error));
+    }
+
+    // The escapes of characters that XML cannot hold, where one ends the text too.
+    void escapesToTheEnd_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("escape ends the text") << "끝_x0041_"
+                                              << "끝A";
+        QTest::newRow("escape is the text") << "_x000D_"
+                                            << "\r";
+        QTest::newRow("escaped underscore ends it") << "a_x005F_"
+                                                    << "a_";
+        QTest::newRow("two escapes to the end") << "_x0041__x0042_"
+                                                << "AB";
+        QTest::newRow("cut short at the end") << "b_x004"
+                                              << "b_x004";
+        QTest::newRow("no closing underscore") << "c_x0041"
+                                               << "c_x0041";
+        QTest::newRow("underscore alone at the end") << "d_"
+                                                     << "d_";
+        QTest::newRow("no hex digits") << "e_xZZZZ_"
+                                       << "e_xZZZZ_";
+    }
+    void escapesToTheEnd() {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        const QString file = path("escapes.xlsx");
+        QFile::remove(file);
+        QVERIFY(QFile::copy(path("shared.xlsx"), file));
+        QString fault;
+        // The shared string, an inline string and a formula's text value.
+        QVERIFY2(WorkbookFixture::replacePart(
+                     file, "xl/sharedStrings.xml",
+                     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                     "<si><t>" +
+                         written.toUtf8() + "</t></si></sst>",
+                     &fault),
+                 qPrintable(fault));
+        QVERIFY2(WorkbookFixture::replacePart(
+                     file, "xl/worksheets/sheet1.xml",
+                     "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                     "<c r=\"B1\" t=\"inlineStr\"><is><t>" +
+                         written.toUtf8() + "</t></is></c><c r=\"C1\" t=\"str\"><f>x</f><v>" +
+                         written.toUtf8() + "</v></c></row></sheetData></worksheet>",
+                     &fault),
+                 qPrintable(fault));
+        AppError error;
+        const auto sheet = WorkbookReader::readFirstSheet(file, &error);
+        QVERIFY2(sheet, qPrintable(error.description));
+        for (int column = 1; column <= 3; ++column)
+            QCOMPARE(sheet->cell(1, column).text, read);
     }
 
     void listEnd_data() {

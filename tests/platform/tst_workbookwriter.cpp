@@ -205,6 +205,19 @@ class TestWorkbookWriter : public QObject {
         QCOMPARE(folderEntries(dir.path()), QStringList());
     }
 
+    // Rows are written out as they come: a row above the last one written cannot be kept any
+    // more, and the commit says so rather than leave the cell out.
+    void rowAboveTheLastFailsTheCommit() {
+        QTemporaryDir dir;
+        WorkbookWriter writer(dir.filePath("list.xlsx"));
+        writer.writeText(3, 1, "third");
+        writer.writeText(2, 1, "second");
+        AppError error;
+        QVERIFY(!writer.commit(&error));
+        QVERIFY2(error.description.contains("cell (2, 1)"), qPrintable(error.description));
+        QCOMPARE(folderEntries(dir.path()), QStringList());
+    }
+
     void missingFolder() {
         QTemporaryDir dir;
         const QString path = dir.filePath("no/such/list.xlsx");

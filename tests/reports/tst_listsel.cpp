@@ -226,6 +226,8 @@ class TestListSel : public QObject {
                                   << "";
         QTest::newRow("comment to the end") << "차수 = 1 -- and more"
                                             << "";
+        QTest::newRow("30,000 nested parentheses")
+            << QString(30000, u'(') + u"차수 = 1"_qs + QString(30000, u')') << "";
     }
     void refusedConditions() {
         QFETCH(QString, condition);

@@ -191,13 +191,17 @@ class TestPersonImport : public QObject {
         QTest::newRow("truncated xlsx") << int(Format::Xlsx) << "1004 ";
         QTest::newRow("truncated xls") << int(Format::Xls) << "1004 ";
         QTest::newRow("no file") << -1 << "53 ";
+        QTest::newRow("xls that crashes its reader") << -2 << "1004 ";
     }
     void unreadableWorkbook() {
         QFETCH(int, format);
         QFETCH(QString, number);
         setUp("Y");
         QString path = world->env.root() + "/없음.xlsx";
-        if (format >= 0) {
+        if (format == -2) {
+            path = world->env.root() + "/fuzzed.xls";
+            QVERIFY(QFile::copy(TEST_SOURCE_DIR "/support/fixtures/fuzzed-crash.xls", path));
+        } else if (format >= 0) {
             FixtureRows rows{kTitles};
             for (int r = 2; r < 200; ++r)
                 rows << QList<FixtureCell>{QString::number(5000 + r), "a", "가"};
@@ -209,7 +213,43 @@ class TestPersonImport : public QObject {
         QVERIFY(outcome.failure);
         QVERIFY2(outcome.failure->message.startsWith(number), qPrintable(outcome.failure->message));
         QVERIFY(outcome.failure->message.endsWith(kNoneStored));
+        if (format != -1)
+            QVERIFY2(outcome.failure->message.contains(path), qPrintable(outcome.failure->message));
         QCOMPARE(persons(), kStored);
+        QVERIFY(!shared().UserConn->inTransaction());
+    }
+
+    // The rows are written as they are read; a bad cell in the last row still takes back
+    // every row before it, and names itself.
+    void badLastRowKeepsNone_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("errorValue");  // else a value too long
+        QTest::newRow("xlsx, value too long") << int(Format::Xlsx) << false;
+        QTest::newRow("xlsx, error value") << int(Format::Xlsx) << true;
+        QTest::newRow("xls, value too long") << int(Format::Xls) << false;
+    }
+    void badLastRowKeepsNone() {
+        QFETCH(int, format);
+        QFETCH(bool, errorValue);
+        setUp("Y");
+        FixtureRows rows{kTitles};
+        for (int r = 2; r < 20000; ++r)
+            rows << QList<FixtureCell>{QString::number(100000 + r), "a", "가"};
+        if (errorValue)
+            rows << QList<FixtureCell>{"120000", "a", FixtureCell::error("#N/A")};
+        else
+            rows << QList<FixtureCell>{"120000", "a", QString(30, u'가')};
+        const QString path = workbook(Format(format), rows);
+        int reported = 0;
+        PersonImport::Request request{path, 0, "1", kToday};
+        const auto outcome = PersonImport::run(shared().UserConn.get(), request,
+                                               [&](int handled) { reported = handled; });
+        QVERIFY(outcome.failure);
+        QVERIFY2(outcome.failure->message.contains("C20000"), qPrintable(outcome.failure->message));
+        QVERIFY(outcome.failure->message.endsWith(kNoneStored));
+        QCOMPARE(outcome.handled, 0);
+        QCOMPARE(persons(), kStored);
+        QVERIFY(!shared().UserConn->inTransaction());
     }
 
     // A refusal of the database other than a duplicate key takes back the rows written

@@ -324,6 +324,39 @@ class TestConditionQuery : public QObject {
         QCOMPARE(keys(*rows), (QStringList{"20070004", "20070002"}));
     }
 
+    // Nesting is bounded, so that no text can spend the parser's stack; within the bound a
+    // nested condition still runs on the database.
+    void nestingIsBounded_data() {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("refused");
+        auto wrapped = [](int levels, const QString& open, const QString& close) {
+            return open.repeated(levels) + u"사번 = '20070002'"_qs + close.repeated(levels);
+        };
+        QTest::newRow("80 parentheses") << wrapped(80, "(", ")") << false;
+        QTest::newRow("80 NOT") << wrapped(40, "NOT NOT ", "") << false;
+        QTest::newRow("80 NOT and parentheses") << wrapped(26, "NOT NOT (", ")") << false;
+        QTest::newRow("81 parentheses") << wrapped(81, "(", ")") << true;
+        QTest::newRow("81 NOT") << wrapped(81, "NOT ", "") << true;
+        QTest::newRow("30,000 parentheses") << wrapped(30000, "(", ")") << true;
+        QTest::newRow("30,000 open, never closed") << wrapped(30000, "(", "") << true;
+        QTest::newRow("30,000 NOT") << wrapped(30000, "NOT ", "") << true;
+        QTest::newRow("NOT and parentheses mixed") << wrapped(15000, "NOT (", ")") << true;
+    }
+    void nestingIsBounded() {
+        QFETCH(QString, condition);
+        QFETCH(bool, refused);
+        if (refused) {
+            QCOMPARE(OdbcFixture::errorOf([&] { runPick(*usersY, kPick + condition); }), 40002);
+            return;
+        }
+        try {
+            auto rows = runPick(*usersY, kPick + condition);
+            QCOMPARE(keys(*rows), QStringList{"20070002"});
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.error().description));
+        }
+    }
+
     // The issue list's condition: the caller names ISSUE_TBL and its columns.
     void conditionOverTheIssueTable() {
         const QStringList columns = ConditionTable::userTable().columns << u"수수료"_qs

@@ -11,12 +11,12 @@ AppError WorkbookError::unreadable(const QString& path, const QString& fault) {
     return {Unreadable, QStringLiteral("Cannot read the workbook %1: %2").arg(path, fault)};
 }
 
-std::optional<Worksheet> WorkbookReader::readFirstSheet(const QString& path, AppError* error,
-                                                        const WorkbookReadOptions& options) {
-    auto fail = [&](const AppError& appError) -> std::optional<Worksheet> {
+bool WorkbookReader::readRows(const QString& path, const RowSink& row, AppError* error,
+                              const WorkbookReadOptions& options) {
+    auto fail = [&](const AppError& appError) {
         if (error)
             *error = appError;
-        return std::nullopt;
+        return false;
     };
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
@@ -24,7 +24,8 @@ std::optional<Worksheet> WorkbookReader::readFirstSheet(const QString& path, App
     if (info.isDir())
         return fail(WorkbookError::unreadable(path, QStringLiteral("it is a folder")));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only the signature is read here, nothing past it.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return fail(WorkbookError::unreadable(path, file.errorString()));
     const QByteArray head = file.read(8);
     file.close();
@@ -32,14 +33,30 @@ std::optional<Worksheet> WorkbookReader::readFirstSheet(const QString& path, App
         return fail(WorkbookError::unreadable(path, QStringLiteral("the file is empty")));
 
     QString fault;
-    std::optional<Worksheet> sheet;
+    bool read = false;
     if (head.startsWith(QByteArrayLiteral("PK\x03\x04")))
-        sheet = XlsxSheetReader::readFirstSheet(path, options, &fault);
+        read = XlsxSheetReader::readRows(path, options, row, &fault);
     else if (head == QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
-        sheet = XlsSheetReader::readFirstSheet(path, options, &fault);
+        read = XlsSheetReader::readRows(path, options, row, &fault);
     else
         fault = QStringLiteral("it is not a workbook (.xlsx or .xls)");
-    if (!sheet)
+    if (!read)
         return fail(WorkbookError::unreadable(path, fault));
+    return true;
+}
+
+std::optional<Worksheet> WorkbookReader::readFirstSheet(const QString& path, AppError* error,
+                                                        const WorkbookReadOptions& options) {
+    Worksheet sheet;
+    const bool read = readRows(
+        path,
+        [&sheet](const WorkbookRow& row) {
+            for (const auto& [column, cell] : row.cells())
+                sheet.setCell(row.number(), column, cell);
+            return true;
+        },
+        error, options);
+    if (!read)
+        return std::nullopt;
     return sheet;
 }

@@ -23,9 +23,9 @@ WorkbookViewer::Handler& handler() {
     return instance;
 }
 
-// The user's own folder below the temporary location, owner-only. Another user may have
-// made a folder of that name first (the location is shared): then it is refused.
-std::optional<QString> privateFolder(AppError* error) {
+}  // namespace
+
+std::optional<QString> WorkbookViewer::privateFolder(AppError* error) {
     const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
                                .filePath(QStringLiteral("carddesk-%1").arg(getuid()));
     const QByteArray name = QFile::encodeName(folder);
@@ -45,6 +45,8 @@ std::optional<QString> privateFolder(AppError* error) {
         return fail(QString::fromLocal8Bit(strerror(errno)));
     return folder;
 }
+
+namespace {
 
 QString randomPart() {
     static const char16_t letters[] = u"abcdefghijklmnopqrstuvwxyz0123456789";

@@ -17,6 +17,10 @@ class WorkbookViewer {
     // A path no file has yet: "<stem>-<random>.xlsx" in the private folder, which is made
     // when missing. nullopt with `error` set when the folder cannot be made or is not private.
     static std::optional<QString> newPath(const QString& stem, AppError* error);
+    // The user's own folder below the temporary location, owner-only, made when missing.
+    // Another user may have made a folder of that name first (the location is shared): then
+    // it is refused.
+    static std::optional<QString> privateFolder(AppError* error);
     // Opens the written workbook. False with `error` naming the file when nothing opens it.
     static bool show(const QString& path, AppError* error);
 

@@ -12,6 +12,7 @@
 
 #include <xlsxwriter.h>
 
+#include "platform/workbook/WorkbookViewer.h"
 #include "platform/workbook/ZipArchive.h"
 
 CellLook CellLook::header() {
@@ -42,7 +43,18 @@ WorkbookWriter::WorkbookWriter(const QString& path) : path_(path) {
         return;
     }
     ::close(fd);
+    // Rows go to a temporary file as they are written, so memory does not grow with them; the
+    // file lies in the program's own folder, not in a location others may read.
+    AppError folderError;
+    const std::optional<QString> folder = WorkbookViewer::privateFolder(&folderError);
+    if (!folder) {
+        fault_ = folderError.description;
+        return;
+    }
+    tempFolder_ = QFile::encodeName(*folder);
     lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = tempFolder_.data();
     workbook_ = workbook_new_opt(tempPath_.constData(), &options);
     if (workbook_)
         sheet_ = workbook_add_worksheet(workbook_, nullptr);

@@ -31,7 +31,9 @@ struct CellLook {
     bool operator==(const CellLook&) const = default;
 };
 
-// Writes a one-sheet .xlsx workbook. Every value is written as text (worksheet strings: "0012"
+// Writes a one-sheet .xlsx workbook, row by row: a row must be written before the rows below
+// it (a cell written into a row above the last one fails the commit), so memory stays the same for
+// any number of rows. Every value is written as text (worksheet strings: "0012"
 // keeps its zeros, "=1+1" is no formula); an empty text leaves the cell without a value but
 // with its look. Rows and columns count from 1. Nothing reaches `path` before commit(), which
 // writes under a temporary name in the same folder and renames it over `path`.
@@ -63,6 +65,7 @@ class WorkbookWriter {
 
     QString path_;
     QByteArray tempPath_;
+    QByteArray tempFolder_;  // libxlsxwriter's own temporary files
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     QList<std::pair<CellLook, lxw_format*>> formats_;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/workbook/PackedTexts.h"
 #include "platform/workbook/XmlScanner.h"
 #include "platform/workbook/ZipArchive.h"
 
@@ -117,10 +118,11 @@ bool parseCellReference(QByteArrayView ref, int* row, int* column) {
 
 class XlsxReader {
   public:
-    XlsxReader(const QString& path, const WorkbookReadOptions& options)
-        : zip_(path, options.maxUnpackedBytes), options_(options) {}
+    XlsxReader(const QString& path, const WorkbookReadOptions& options,
+               const WorkbookReader::RowSink& sink)
+        : zip_(path, options.maxUnpackedBytes), options_(options), sink_(sink) {}
 
-    std::optional<Worksheet> read(QString* fault);
+    bool read(QString* fault);
 
   private:
     using Walk = std::function<bool(XmlScanner&)>;
@@ -128,8 +130,8 @@ class XlsxReader {
     bool readRelationships(const QString& part, Relationships* relationships);
     bool readStyles(const QString& part);
     bool readSharedStrings(const QString& part);
-    bool readSheet(const QString& part, Worksheet* sheet);
-    bool readCell(XmlScanner& xml, int row, int column, Worksheet* sheet);
+    bool readSheet(const QString& part);
+    bool readCell(XmlScanner& xml, int column, WorkbookRow* row);
     bool fail(const QString& fault) {
         if (fault_.isEmpty())
             fault_ = fault;
@@ -138,9 +140,11 @@ class XlsxReader {
 
     ZipArchive zip_;
     WorkbookReadOptions options_;
+    const WorkbookReader::RowSink& sink_;
     QString fault_;
+    bool stopped_ = false;  // the sink wanted no more rows
     bool date1904_ = false;
-    QStringList sharedStrings_;
+    PackedTexts sharedStrings_;
     std::vector<std::optional<CellText::DateParts>> styleDates_;  // by cell format index
 };
 
@@ -209,14 +213,18 @@ bool XlsxReader::readSharedStrings(const QString& part) {
     return parse(part, [&](XmlScanner& xml) {
         while (!xml.atEnd()) {
             xml.next();
-            if (xml.isStart("si"))
-                sharedStrings_.append(unescapeText(readStringItem(xml)));
+            if (!xml.isStart("si"))
+                continue;
+            sharedStrings_.append(unescapeText(readStringItem(xml)));
+            if (sharedStrings_.bytes() > options_.maxSharedTextBytes)
+                return fail(QStringLiteral("its shared texts take more than the %1 bytes allowed")
+                                .arg(options_.maxSharedTextBytes));
         }
         return true;
     });
 }
 
-bool XlsxReader::readCell(XmlScanner& xml, int row, int column, Worksheet* sheet) {
+bool XlsxReader::readCell(XmlScanner& xml, int column, WorkbookRow* row) {
     const QByteArray type = xml.rawAttribute("t").toByteArray();
     const int style = xml.rawAttribute("s").toInt();
     QString value;
@@ -241,7 +249,7 @@ bool XlsxReader::readCell(XmlScanner& xml, int row, int column, Worksheet* sheet
     }
     if (options_.lastColumn > 0 && column > options_.lastColumn)
         return true;
-    auto name = [&] { return Worksheet::cellName(row, column); };
+    auto name = [&] { return Worksheet::cellName(row->number(), column); };
 
     WorkbookCell cell;
     if (type == "inlineStr") {
@@ -282,13 +290,28 @@ bool XlsxReader::readCell(XmlScanner& xml, int row, int column, Worksheet* sheet
         cell = dateText.isEmpty() ? WorkbookCell::fromNumber(number)
                                   : WorkbookCell::fromDate(dateText);
     }
-    sheet->setCell(row, column, std::move(cell));
+    row->setCell(column, std::move(cell));
     return true;
 }
 
-bool XlsxReader::readSheet(const QString& part, Worksheet* sheet) {
-    return parse(part, [&](XmlScanner& xml) {
-        int row = 0;
+bool XlsxReader::readSheet(const QString& part) {
+    WorkbookRow current;  // number 0 before the first row
+    // Hands on the row being read and empty rows for any gap, then starts row `number`.
+    auto moveTo = [&](int number) {
+        if (current.number() > 0 && !sink_(current))
+            return !(stopped_ = true);
+        for (int r = current.number() + 1; r < number; ++r) {
+            current.reset(r);
+            if (!sink_(current))
+                return !(stopped_ = true);
+        }
+        current.reset(number);
+        return true;
+    };
+    auto outOfOrder = [&] {
+        return fail(QStringLiteral("its rows are out of order after row %1").arg(current.number()));
+    };
+    const bool walked = parse(part, [&](XmlScanner& xml) {
         int nextColumn = 1;
         while (!xml.atEnd()) {
             if (xml.next() != XmlScanner::Token::StartElement)
@@ -296,13 +319,17 @@ bool XlsxReader::readSheet(const QString& part, Worksheet* sheet) {
             if (xml.name() == "row") {
                 bool ok = false;
                 const int number = xml.rawAttribute("r").toInt(&ok);
-                row = ok ? number : row + 1;
+                const int row = ok ? number : current.number() + 1;
                 if (row < 1 || row > maxRows)
                     return fail(QStringLiteral("the row number %1 is outside a worksheet")
                                     .arg(xml.attribute("r")));
+                if (row < current.number())
+                    return outOfOrder();
+                if (row > current.number() && !moveTo(row))
+                    return false;
                 nextColumn = 1;
             } else if (xml.name() == "c") {
-                int cellRow = row;
+                int cellRow = qMax(current.number(), 1);
                 int column = nextColumn;
                 const QByteArrayView ref = xml.rawAttribute("r");
                 if (!ref.isEmpty() && !parseCellReference(ref, &cellRow, &column))
@@ -310,24 +337,35 @@ bool XlsxReader::readSheet(const QString& part, Worksheet* sheet) {
                                     .arg(xml.attribute("r")));
                 if (cellRow < 1 || column > maxColumns)
                     return fail(QStringLiteral("a cell stands outside the worksheet"));
-                if (!readCell(xml, cellRow, column, sheet))
+                if (cellRow < current.number())
+                    return outOfOrder();
+                if (cellRow > current.number() && !moveTo(cellRow))
+                    return false;
+                if (!readCell(xml, column, &current))
                     return false;
                 nextColumn = column + 1;
             }
         }
         return true;
     });
+    if (stopped_)
+        return true;
+    if (!walked)
+        return false;
+    if (current.number() > 0 && !sink_(current))
+        stopped_ = true;
+    return true;
 }
 
-std::optional<Worksheet> XlsxReader::read(QString* fault) {
-    auto result = [&](std::optional<Worksheet> sheet) {
-        if (!sheet)
+bool XlsxReader::read(QString* fault) {
+    auto result = [&](bool read) {
+        if (!read)
             *fault = fault_;
-        return sheet;
+        return read;
     };
     if (!zip_.isOpen()) {
         fail(QStringLiteral("the zip archive is damaged or cut short"));
-        return result(std::nullopt);
+        return result(false);
     }
 
     // The package's own relationships name the workbook part.
@@ -335,7 +373,7 @@ std::optional<Worksheet> XlsxReader::read(QString* fault) {
     if (zip_.contains(QStringLiteral("_rels/.rels"))) {
         Relationships root;
         if (!readRelationships(QStringLiteral("_rels/.rels"), &root))
-            return result(std::nullopt);
+            return result(false);
         for (const Relationship& relationship : std::as_const(root)) {
             if (relationship.type.endsWith(QLatin1String("/officeDocument")))
                 workbookPart = relationship.target;
@@ -357,12 +395,12 @@ std::optional<Worksheet> XlsxReader::read(QString* fault) {
         return true;
     });
     if (!workbookRead)
-        return result(std::nullopt);
+        return result(false);
 
     Relationships relationships;
     const QString relationshipsPart = relationshipsPartOf(workbookPart);
     if (!readRelationships(relationshipsPart, &relationships))
-        return result(std::nullopt);
+        return result(false);
     QString sheetPart;
     for (const QString& id : std::as_const(sheetIds)) {
         const auto found = relationships.constFind(id);
@@ -374,7 +412,7 @@ std::optional<Worksheet> XlsxReader::read(QString* fault) {
     }
     if (sheetPart.isEmpty()) {
         fail(QStringLiteral("it holds no worksheet"));
-        return result(std::nullopt);
+        return result(false);
     }
     for (const Relationship& relationship : std::as_const(relationships)) {
         const bool ok = relationship.type.endsWith(QLatin1String("/styles"))
@@ -383,18 +421,14 @@ std::optional<Worksheet> XlsxReader::read(QString* fault) {
                             ? readSharedStrings(relationship.target)
                             : true;
         if (!ok)
-            return result(std::nullopt);
+            return result(false);
     }
-    Worksheet sheet;
-    if (!readSheet(sheetPart, &sheet))
-        return result(std::nullopt);
-    return result(std::move(sheet));
+    return result(readSheet(sheetPart));
 }
 
 }  // namespace
 
-std::optional<Worksheet> XlsxSheetReader::readFirstSheet(const QString& path,
-                                                         const WorkbookReadOptions& options,
-                                                         QString* fault) {
-    return XlsxReader(path, options).read(fault);
+bool XlsxSheetReader::readRows(const QString& path, const WorkbookReadOptions& options,
+                               const WorkbookReader::RowSink& row, QString* fault) {
+    return XlsxReader(path, options, row).read(fault);
 }

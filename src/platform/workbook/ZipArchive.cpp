@@ -4,6 +4,8 @@
 
 #include <minizip/unzip.h>
 
+#include <limits>
+
 // A part being unpacked, read through as a sequential device. At the end the checksum is
 // checked; a fault ends the stream and stays in the archive for the caller to report.
 class ZipPartDevice : public QIODevice {
@@ -34,9 +36,10 @@ class ZipPartDevice : public QIODevice {
                     QStringLiteral("the part %1 is damaged (checksum)").arg(part_);
             return 0;
         }
-        archive_.budget_ -= n;
-        if (archive_.budget_ < 0)
-            return stop(archive_.budgetFault());
+        unpacked_ += n;
+        const QString bound = archive_.boundFault(unpacked_);
+        if (!bound.isEmpty())
+            return stop(QStringLiteral("the part %1: ").arg(part_) + bound);
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -50,11 +53,11 @@ class ZipPartDevice : public QIODevice {
     }
     ZipArchive& archive_;
     QString part_;
+    qint64 unpacked_ = 0;
     bool finished_ = false;
 };
 
-ZipArchive::ZipArchive(const QString& path, qint64 unpackBudget)
-    : limit_(unpackBudget), budget_(unpackBudget) {
+ZipArchive::ZipArchive(const QString& path, qint64 partLimit) : limit_(partLimit) {
     zip_ = unzOpen64(QFile::encodeName(path).constData());
 }
 
@@ -80,16 +83,28 @@ std::unique_ptr<QIODevice> ZipArchive::open(const QString& part, QString* fault)
         *fault = QStringLiteral("the part %1 is damaged").arg(part);
         return nullptr;
     }
-    if (static_cast<qint64>(info.uncompressed_size) > budget_) {
+    packedSize_ = static_cast<qint64>(info.compressed_size);
+    // What the archive says of the part is checked first; the stream holds it to the same.
+    const QString bound = boundFault(static_cast<qint64>(qMin<quint64>(
+        info.uncompressed_size, static_cast<quint64>(std::numeric_limits<qint64>::max()))));
+    if (!bound.isEmpty()) {
         unzCloseCurrentFile(zip_);
-        *fault = budgetFault();
+        *fault = QStringLiteral("the part %1: ").arg(part) + bound;
         return nullptr;
     }
     return std::make_unique<ZipPartDevice>(*this, part);
 }
 
-QString ZipArchive::budgetFault() const {
+QString ZipArchive::limitFault() const {
     return QStringLiteral("it unpacks to more than the %1 bytes allowed").arg(limit_);
+}
+
+QString ZipArchive::boundFault(qint64 unpacked) const {
+    if (unpacked > limit_)
+        return limitFault();
+    if (unpacked > ratioFreeBytes && unpacked / qMax<qint64>(1, packedSize_) > maxRatio)
+        return QStringLiteral("it unpacks to more than %1 times its packed size").arg(maxRatio);
+    return {};
 }
 
 namespace {

@@ -5,12 +5,17 @@
 
 #include <memory>
 
-// Reading the parts of a zip archive with the system minizip. Every byte unpacked counts
-// against one budget for the whole archive, so that a small file cannot unpack into
-// gigabytes. One part is read at a time.
+// Reading the parts of a zip archive with the system minizip, one part at a time. So that a
+// small file cannot unpack into gigabytes, each part may unpack to at most `partLimit` bytes
+// and, past its first megabytes, to at most maxRatio times its packed size. Parts are
+// streamed, so a large part costs time, not memory.
 class ZipArchive {
   public:
-    ZipArchive(const QString& path, qint64 unpackBudget);
+    // Deflate packs real workbook XML some 5 to 30 times; a crafted part a thousand times.
+    static constexpr qint64 maxRatio = 200;
+    static constexpr qint64 ratioFreeBytes = qint64(16) * 1024 * 1024;
+
+    ZipArchive(const QString& path, qint64 partLimit);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
@@ -18,22 +23,24 @@ class ZipArchive {
     bool isOpen() const { return zip_ != nullptr; }
     bool contains(const QString& part);
     // The part as a stream; nullptr with `fault` set when it is missing or cannot be read.
-    // A fault met while reading (damage, a wrong checksum, the budget spent) ends the stream
+    // A fault met while reading (damage, a wrong checksum, a bound passed) ends the stream
     // early and shows in readFault().
     std::unique_ptr<QIODevice> open(const QString& part, QString* fault);
     // Whether every XML part (".xml", ".rels") unpacks whole and ends with the end tag of
     // its first element: a part cut while it was written does not. `fault` names the first
-    // that fails. Not counted against the budget.
+    // that fails. The bounds do not apply.
     bool xmlPartsComplete(QString* fault);
     // What ended the last part's stream early; empty when nothing did.
     QString readFault() const { return readFault_; }
 
   private:
     friend class ZipPartDevice;
-    QString budgetFault() const;
+    QString limitFault() const;
+    // The fault when `unpacked` bytes of the open part pass a bound; empty when none.
+    QString boundFault(qint64 unpacked) const;
 
     void* zip_ = nullptr;
     qint64 limit_ = 0;
-    qint64 budget_ = 0;
+    qint64 packedSize_ = 0;  // of the open part
     QString readFault_;
 };
