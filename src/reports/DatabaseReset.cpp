@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/AppError.h"
@@ -64,22 +66,23 @@ std::optional<AppError> removeDesignFile() {
     return std::nullopt;
 }
 
-// The design file as it stood before the dialog, kept under a second name until the new
-// design holds: a hard link writes no byte, so it comes back also on a full disk.
-class KeptDesign {
+// A file as it stood, kept under a second name until what replaces it holds: a hard link
+// writes no byte, so it comes back also on a full disk.
+class KeptFile {
   public:
-    KeptDesign() = default;
-    KeptDesign(const KeptDesign&) = delete;
-    KeptDesign& operator=(const KeptDesign&) = delete;
-    ~KeptDesign() {
+    KeptFile() = default;
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+    ~KeptFile() {
         if (!link_.isEmpty())
             ::unlink(link_.constData());
     }
 
-    std::optional<AppError> keep() {
-        if (!DataSetFile::present())
+    // `path`: the file in its folder; empty when there is none.
+    std::optional<AppError> keep(const QString& path) {
+        path_ = path;
+        if (path_.isEmpty())
             return std::nullopt;
-        path_ = DataSetFile::path();
         const QByteArray file = QFile::encodeName(path_);
         for (int attempt = 0; attempt < 16 && link_.isEmpty(); ++attempt) {
             const QByteArray name =
@@ -95,20 +98,24 @@ class KeptDesign {
             return std::nullopt;
         // A file system without hard links: the bytes, written back when needed.
         AppError error;
-        bytes_ = RecordFile::readFound(Paths::programFolder(),
-                                       QString::fromLatin1(DataSet::FileName), &error);
+        bytes_ =
+            RecordFile::readFound(QFileInfo(path_).path(), QFileInfo(path_).fileName(), &error);
         if (!bytes_)
             return error;
         return std::nullopt;
     }
 
-    // Puts back the design the dialog replaced; without one before, none.
-    std::optional<AppError> restore() {
+    // Puts back the file as it stood; without one before, `removeReplacement` removes what
+    // took its place.
+    std::optional<AppError> restore(
+        const std::function<std::optional<AppError>()>& removeReplacement) {
         if (path_.isEmpty())
-            return removeDesignFile();
+            return removeReplacement();
         if (!link_.isEmpty()) {
             if (::rename(link_.constData(), QFile::encodeName(path_).constData()) != 0)
                 return AppError::fileAccess(path_, QString::fromLocal8Bit(strerror(errno)));
+            // A file that was never replaced is the link itself: the rename leaves both names.
+            ::unlink(link_.constData());
             link_.clear();
             return std::nullopt;
         }
@@ -124,22 +131,77 @@ class KeptDesign {
     std::optional<QByteArray> bytes_;
 };
 
+std::optional<AppError> keepDesign(KeptFile& kept) {
+    return kept.keep(DataSetFile::present() ? DataSetFile::path() : QString());
+}
+
+std::optional<AppError> restoreDesign(KeptFile& kept) {
+    return kept.restore(removeDesignFile);
+}
+
+// Both database files as they stood, so that a change to them is made to both or to neither.
+class KeptDatabases {
+  public:
+    std::optional<AppError> keep() {
+        for (std::size_t i = 0; i < kTables.size(); ++i) {
+            const Table table = kTables[i];
+            if (auto error = files_[i].keep(DatabaseCreation::exists(table)
+                                                ? DatabaseCreation::filePath(table)
+                                                : QString()))
+                return error;
+        }
+        return std::nullopt;
+    }
+    // Puts back the first `count` of them (in the order User, Issue).
+    std::optional<AppError> restore(std::size_t count) {
+        std::optional<AppError> first;
+        for (std::size_t i = 0; i < count && i < kTables.size(); ++i) {
+            const Table table = kTables[i];
+            auto error = files_[i].restore([table] { return DatabaseCreation::remove(table); });
+            if (error && !first)
+                first = error;
+        }
+        return first;
+    }
+
+    static constexpr std::array<Table, 2> kTables{Table::User, Table::Issue};
+
+  private:
+    std::array<KeptFile, 2> files_;
+};
+
+// A failure after the first database changed: both back as they stood, then the
+// connections. The first error is the one reported.
+AppError undone(KeptDatabases& kept, std::size_t changed, const AppError& error) {
+    if (auto restoreError = kept.restore(changed))
+        Dialogs::message(numberedText(*restoreError, 1));
+    return error;
+}
+
 // No design and no databases, so that the next start asks for a design before it makes
-// them: the databases go first and are checked gone, then the design.
+// them: the databases go first and are checked gone, then the design; a failure puts back
+// what went.
 std::optional<AppError> dropDatabasesAndDesign() {
     ConnectModule::closeConnections();
-    for (Table table : {Table::User, Table::Issue}) {
+    KeptDatabases kept;
+    if (auto error = kept.keep())
+        return error;
+    std::size_t removed = 0;
+    for (Table table : KeptDatabases::kTables) {
         if (auto error = DatabaseCreation::remove(table))
-            return error;
+            return undone(kept, removed + 1, *error);
+        ++removed;
     }
-    return removeDesignFile();
+    if (auto error = removeDesignFile())
+        return undone(kept, removed, *error);
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<AppError> DatabaseReset::rebuild(const DataSet& design) {
     std::vector<BuiltDatabase> built;
-    for (Table table : {Table::User, Table::Issue}) {
+    for (Table table : KeptDatabases::kTables) {
         AppError error;
         const auto schema = TableSchema::fromDataSet(table, design, &error);
         if (!schema)
@@ -150,10 +212,16 @@ std::optional<AppError> DatabaseReset::rebuild(const DataSet& design) {
         built.push_back(std::move(*database));
     }
     ConnectModule::closeConnections();
-    for (BuiltDatabase& database : built) {
-        if (auto error = DatabaseCreation::replace(database)) {
+    KeptDatabases kept;
+    if (auto error = kept.keep()) {
+        ConnectSteps::DBConnect();
+        return error;
+    }
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        if (auto error = DatabaseCreation::replace(built[i])) {
+            const AppError reported = undone(kept, i + 1, *error);
             ConnectSteps::DBConnect();
-            return error;
+            return reported;
         }
     }
     return std::nullopt;
@@ -182,8 +250,8 @@ void DatabaseReset::redesign(const QString& designMode, bool dropWithoutDesign) 
     if (!confirmed(QStringLiteral(
             "이 작업을 하면 기존 저장된 데이타(DB)는 삭제됩니다.\n계속 진행하겠습니까?")))
         return;
-    KeptDesign oldDesign;
-    if (auto error = oldDesign.keep()) {
+    KeptFile oldDesign;
+    if (auto error = keepDesign(oldDesign)) {
         Dialogs::message(numberedText(*error, 1));
         return;
     }
@@ -211,7 +279,7 @@ void DatabaseReset::redesign(const QString& designMode, bool dropWithoutDesign) 
     if (auto error = rebuildFromStoredDesign()) {
         std::optional<AppError> restoreError;
         if (saved)
-            restoreError = oldDesign.restore();
+            restoreError = restoreDesign(oldDesign);
         Dialogs::message(numberedText(*error, 1));
         if (restoreError)
             Dialogs::message(numberedText(*restoreError, 1));

@@ -12,7 +12,8 @@ struct DataSet;
 // database is removed before its replacement exists: both new empty databases are built from
 // the design that will hold, and only then are the connections closed and the new files put in
 // place of the old. A failed build keeps the old databases and the old design, and the
-// program goes on.
+// program goes on; so does a failure while the files are put in place or removed: the two
+// databases change together or not at all.
 class DatabaseReset {
   public:
     // FrmDBMaking.cmdDBDel_Click.

@@ -273,11 +273,13 @@ class TestDeskPhotos : public QObject {
         PhotoDeskWorld p(u"SMART"_qs);
         QVERIFY(p.open());
         const QString taken = pictureFile(p.picks(), u"taken.jpg"_qs, kGreen, "JPG");
-        CaptureScript::install("sleep 0.5\ncp '" + taken.toUtf8() + "' image.jpg");
+        const QString folder = QFileInfo(taken).path();
+        CaptureScript::install(CaptureScript::holdUntilReleased(folder) + "cp '" + taken.toUtf8() +
+                               "' image.jpg");
         // The desk waits for the program: its windows take no input meanwhile.
         std::optional<bool> enabledDuring;
-        QTimer::singleShot(
-            200, [&] { enabledDuring = p.world.main().isEnabled() || p.desk->isEnabled(); });
+        CaptureScript::Holder holder(
+            folder, [&] { enabledDuring = p.world.main().isEnabled() || p.desk->isEnabled(); });
         p.desk->Imgview->clicked();
         QCOMPARE(enabledDuring, std::optional<bool>(false));
         QVERIFY(p.world.main().isEnabled() && p.desk->isEnabled());

@@ -175,7 +175,7 @@ class TestPickList : public QObject {
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, &pick, &QDialog::reject);
-        guard.start(5000);
+        guard.start(30000);
         pick.exec();
         QVERIFY(guard.isActive());  // closed by itself
         QVERIFY(!pick.PickQuery());

@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
 
@@ -129,14 +128,18 @@ class TestCaptureModul : public QObject {
         QVERIFY(entries(photos_).isEmpty());
     }
 
-    // A program that hands its work to another process: the wait ends with it.
+    // A program that hands its work to another process: the wait ends with it, while the
+    // other process still waits for the test.
     void forksAndExits() {
-        CaptureScript::install("(sleep 3) >/dev/null 2>&1 &\nexit 0");
-        QElapsedTimer timer;
-        timer.start();
+        const QString folder = world_->env.root();
+        const QString ended = folder + u"/helper-ended"_qs;
+        CaptureScript::install("(\n" + CaptureScript::holdUntilReleased(folder) + "touch '" +
+                               ended.toUtf8() + "'\n) >/dev/null 2>&1 &\nexit 0");
         QVERIFY(!CaptureModul::RunCaptureProgram(CaptureModul::programPath(),
                                                  photos_ + u"/1001.JPG"_qs));
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!QFileInfo::exists(ended));
+        QFile release(CaptureScript::release(folder));
+        QVERIFY(release.open(QIODevice::WriteOnly));
         QCOMPARE(world_->boxes.texts(), QStringList{kCancelled});
         QVERIFY(entries(photos_).isEmpty());
     }
@@ -195,10 +198,12 @@ class TestCaptureModul : public QObject {
         QWidget disabledBefore;
         disabledBefore.setEnabled(false);
         disabledBefore.show();
-        CaptureScript::install("sleep 1\ncp '" + source_.toUtf8() + "' image.jpg");
+        const QString folder = world_->env.root();
+        CaptureScript::install(CaptureScript::holdUntilReleased(folder) + "cp '" +
+                               source_.toUtf8() + "' image.jpg");
         std::optional<bool> enabledDuring;
         bool closedDuring = true;
-        QTimer::singleShot(300, [&] {
+        CaptureScript::Holder holder(folder, [&] {
             enabledDuring = window.isEnabled();
             closedDuring = window.close();
         });

@@ -220,14 +220,15 @@ class TestScanner : public QObject {
         SaneTestDevice device({{"read-delay", "true"}, {"read-delay-duration", "200000"}});
         RecordingScanProgress progress;
         progress.cancelWhileReading = true;
-        QElapsedTimer timer;
-        timer.start();
         const Scanner::Result result = scan({"test:0", false, 600}, &progress);
         QCOMPARE(progress.cancels, 1);
         QCOMPARE(result.error.number, AppError::DeviceNotReady);
         QVERIFY(result.image.isNull());
         QCOMPARE(progress.ends, 1);
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        // The device stopped: far less than the page was read.
+        QVERIFY(progress.lastExpected > 0);
+        QVERIFY2(progress.lastRead < progress.lastExpected / 2,
+                 qPrintable(QString::number(progress.lastRead)));
     }
 
     // The device dialog itself: the last choice preselected, the operator's choice returned.

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "platform/AppExit.h"
@@ -292,6 +293,57 @@ class TestDatabaseReset : public QObject {
                  qPrintable(world->boxes.texts().at(1)));
         verifyUnchanged(storedDesign);
         // No second name of the design is left behind.
+        QCOMPARE(QDir(world->env.programFolder())
+                     .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                     .filter("DATASET", Qt::CaseInsensitive),
+                 QStringList{"DATASET.vrl"});
+    }
+
+    // A failure at the second database, after the first was built or put in place: both old
+    // databases stay with their rows, the old design with them, and the program goes on. The
+    // issue database's leftover that cannot be removed makes putting it in place fail.
+    void secondDatabaseFails_data() {
+        QTest::addColumn<int>("action");                 // 0 delete, 1 new design, 2 edited design
+        QTest::addColumn<QString>("dialog");             // "saved", "window button"; empty: none
+        QTest::addColumn<bool>("issueOnlyUnbuildable");  // else the leftover
+        QTest::newRow("delete, issue database not put in place") << 0 << "" << false;
+        QTest::newRow("new design, issue database not put in place") << 1 << "saved" << false;
+        QTest::newRow("edited design, issue database not put in place") << 2 << "saved" << false;
+        QTest::newRow("new design, window button, issue database not removed")
+            << 1 << "window button" << false;
+        QTest::newRow("new design, issue table not built") << 1 << "saved" << true;
+        QTest::newRow("edited design, issue table not built") << 2 << "saved" << true;
+    }
+    void secondDatabaseFails() {
+        QFETCH(int, action);
+        QFETCH(QString, dialog);
+        QFETCH(bool, issueOnlyUnbuildable);
+        const QString leftover = DatabaseCreation::folder() + "/ISSUE.mdb-shm";
+        if (!issueOnlyUnbuildable) {
+            QVERIFY(QDir().mkpath(leftover));
+            world->env.writeFile("UnivDB/ISSUE.mdb-shm/held", "x");
+        }
+        const auto oldSeam = maintenanceSeams().showDataDesign;
+        maintenanceSeams().showDataDesign = [&] {
+            if (dialog != "saved")
+                return false;
+            DataSet design = InstalledWorld::design();
+            // Only the issue table has a column of that name already.
+            design.DataName[1] = issueOnlyUnbuildable ? "수수료" : "전공";
+            AppError error;
+            [&] { QVERIFY(DataSetFile::write(design, &error)); }();
+            return true;
+        };
+        world->boxes.answer(MsgAnswer::Yes);
+        const std::function<void()> actions[] = {
+            DatabaseReset::deleteDatabases, DatabaseReset::newDesign, DatabaseReset::editedDesign};
+        actions[action]();
+        maintenanceSeams().showDataDesign = oldSeam;
+        QCOMPARE(world->boxes.shown().size(), 2);
+        QVERIFY(QDir(leftover).removeRecursively());
+        verifyUnchanged(storedDesign);
+        QCOMPARE(QDir(DatabaseCreation::folder()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"ISSUE.mdb", "USER.mdb"}));
         QCOMPARE(QDir(world->env.programFolder())
                      .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
                      .filter("DATASET", Qt::CaseInsensitive),

@@ -5,14 +5,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QThread>
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "platform/DriveFolderList.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/workbook/WorkbookViewer.h"
+#include "reports/EventPacer.h"
 #include "reports/FrmDBMaking.h"
 #include "reports/frmDataConv.h"
 #include "shell/AppWiring.h"
@@ -30,6 +34,31 @@ namespace {
 
 const QStringList kNames = {"학번",  "학과",  "성명",  "DATA4", "DATA5",
                             "DATA6", "DATA7", "DATA8", "DATA9", "DATA10"};
+
+// At the first time `status` grows (the export's first progress step) the work is held past
+// the event interval and `probe` is posted: the export's next step must deliver it.
+class HoldAtFirstGrowth : public QObject {
+  public:
+    HoldAtFirstGrowth(QWidget* status, std::function<void()> probe) : probe_(std::move(probe)) {
+        status->installEventFilter(this);
+    }
+    bool held() const { return held_; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (held_ || event->type() != QEvent::Resize ||
+            static_cast<QResizeEvent*>(event)->size().width() <= 0)
+            return false;
+        held_ = true;
+        QThread::msleep(EventPacer::IntervalMs + 10);
+        QMetaObject::invokeMethod(this, probe_, Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    std::function<void()> probe_;
+    bool held_ = false;
+};
 
 QStringList items(const QComboBox* combo) {
     QStringList list;
@@ -145,35 +174,34 @@ class TestMaintenanceWindows : public QObject {
             QStringList{"백업 받을 폴더가 현재 폴더와 같습니다.\n다시 선택 후 작업 하십시요."});
     }
 
-    // The export processes events as it writes: meanwhile the window's buttons are off and
-    // it does not close.
+    // The export processes events as it writes: meanwhile the window's buttons are off, the
+    // status shows and it does not close. The export is held past the event interval at its
+    // first progress step, so its next step lets the probe in on any machine.
     void exportHoldsTheWindow() {
         {
             auto& users = *shared().UserConn;
             DbTransaction transaction(users);
             auto insert = users.prepare("INSERT INTO USER_TBL (\"학번\") VALUES (?)");
-            for (int i = 0; i < 30000; ++i)
+            for (int i = 0; i < 2000; ++i)
                 insert->execute({QString::number(100000 + i)});
             transaction.commit();
         }
         FrmDBMaking window;
         window.show();
+        bool probed = false;
         bool sawBusy = false;
         bool closed = false;
-        QTimer probe;
-        probe.setInterval(5);
-        connect(&probe, &QTimer::timeout, this, [&] {
-            if (!window.exporting())
-                return;
-            sawBusy =
-                sawBusy || (!window.cmdUserExcel->isEnabled() && !window.cmdClose->isEnabled() &&
-                            !window.cmdDBDel->isEnabled() && window.Lblstatus->isVisible());
-            closed = closed || window.close();
+        HoldAtFirstGrowth hold(window.Lblstatus, [&] {
+            probed = window.exporting();
+            sawBusy = probed && !window.cmdUserExcel->isEnabled() &&
+                      !window.cmdClose->isEnabled() && !window.cmdDBDel->isEnabled() &&
+                      window.Lblstatus->isVisible();
+            closed = probed && window.close();
         });
-        probe.start();
         world->boxes.answer(MsgAnswer::Yes);
         window.cmdUserExcel->click();
-        probe.stop();
+        QVERIFY(hold.held());
+        QVERIFY(probed);
         QVERIFY(sawBusy);
         QVERIFY(!closed);
         QVERIFY(window.isVisible());

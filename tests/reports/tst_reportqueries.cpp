@@ -9,6 +9,7 @@
 #include "reports/ReportConnection.h"
 #include "store/ConnectModule.h"
 #include "store/SharedState.h"
+#include "support/NotConditions.h"
 #include "support/OdbcFixture.h"
 #include "support/ReportWorld.h"
 
@@ -230,6 +231,23 @@ class TestReportQueries : public QObject {
         const BoundQuery query = IssueQueries::byCondition(u"  수수료 > 1000 order by 학번  "_qs);
         QCOMPARE(query.params, QVariantList{1000});
         QCOMPARE(fieldOnes(world.issues(), query), QStringList{"A1"});
+    }
+
+    void afterNot_data() { NotConditions::addRows(); }
+
+    // The guard after NOT, on the issue list's road: the same as over the person table.
+    void afterNot() {
+        // Under a counter key an issue row may lack its count, as a person may.
+        ReportWorld world(u"N"_qs);
+        const QVariantList counts = {QVariant(), 1, 2, 3, 4, 0};
+        const QStringList keys = {"20060001", "20070001", "20070002",
+                                  "20070003", "20070004", "20070005"};
+        for (int i = 0; i < keys.size(); ++i)
+            world.addIssue(keys.at(i), counts.at(i), "20240305");
+        NotConditions::verify([&](const QString& condition) {
+            return fieldOnes(world.issues(), IssueQueries::byCondition(condition));
+        });
+        QCOMPARE(issueRows(world), keys.size());
     }
 
     // The report connection reads, and the database refuses it any change.

@@ -238,14 +238,16 @@ class TestLogin : public QObject {
 
     // A digest line's iteration count is taken only near the one the program writes; any
     // other is a damaged file and is never computed (2147483647 rounds would hold the login
-    // for hours, so this test would not end).
+    // for hours). The count is judged before anything is computed, and those checks come
+    // first: a missing bound fails here at once, not by a time-out.
     void iterationCount_data() {
-        QTest::addColumn<QString>("count");  // empty: the program's own
+        QTest::addColumn<QString>("count");  // empty: the program's own; "x100": 100 times it
         QTest::addColumn<bool>("accepted");
         QTest::newRow("0") << "0" << false;
         QTest::newRow("1") << "1" << false;
         QTest::newRow("own count") << "" << true;
         QTest::newRow("2147483647") << "2147483647" << false;
+        QTest::newRow("a hundred times the own") << "x100" << false;
         QTest::newRow("not a number") << "many" << false;
     }
     void iterationCount() {
@@ -253,12 +255,15 @@ class TestLogin : public QObject {
         QFETCH(bool, accepted);
         QStringList parts = PasswordFile::makeDigestLine("pw").split('$');
         QCOMPARE(parts.size(), 4);
-        if (!count.isEmpty())
+        if (count == u"x100")
+            parts[1] = QString::number(parts[1].toLongLong() * 100);
+        else if (!count.isEmpty())
             parts[1] = count;
         const QString line = parts.join('$');
         world_->env.writeFile("win.pss", line.toLatin1() + "\r\n");
 
-        QCOMPARE(PasswordFile::matches(line, "pw"), accepted);
+        QCOMPARE(PasswordFile::isDigestLine(line), accepted);
+        QCOMPARE(PasswordFile::readFirstLine().has_value(), accepted);
         FrmLogin login;
         QCOMPARE(login.Form_Load(), accepted);
         QCOMPARE(AppExit::requested(), !accepted);
@@ -276,6 +281,7 @@ class TestLogin : public QObject {
             QCOMPARE(opened_, 0);
         }
         QCOMPARE(world_->env.readFile("win.pss"), line.toLatin1() + "\r\n");
+        QCOMPARE(PasswordFile::matches(line, "pw"), accepted);
     }
 
     void checkBoxSetsOdbcRegister() {

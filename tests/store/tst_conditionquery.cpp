@@ -11,6 +11,7 @@
 #include "store/ConditionQuery.h"
 #include "store/DatabaseCreation.h"
 #include "store/SharedState.h"
+#include "support/NotConditions.h"
 #include "support/OdbcFixture.h"
 #include "support/TestEnv.h"
 
@@ -220,6 +221,19 @@ class TestConditionQuery : public QObject {
         QCOMPARE(number, 40002);
         QVERIFY2(description.contains(named), qPrintable(description));
         QCOMPARE(QDir(sandbox.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"secret"});
+        QCOMPARE(everything(*usersY), before);
+    }
+
+    void afterNot_data() { NotConditions::addRows(); }
+
+    // The guard after NOT, on the desk's road: a taken condition selects its rows, a refused
+    // one is a rejected statement naming what was not understood, and nothing else happens.
+    void afterNot() {
+        const QStringList before = everything(*usersY);
+        NotConditions::verify([&](const QString& condition) {
+            auto rows = runPick(*usersY, kPick + condition);
+            return keys(*rows);
+        });
         QCOMPARE(everything(*usersY), before);
     }
 

@@ -32,3 +32,35 @@ QByteArray CaptureScript::jpegBytes(int seed) {
         qFatal("JPEG not written");
     return bytes;
 }
+
+QString CaptureScript::runningMark(const QString& folder) {
+    return folder + QStringLiteral("/capture-running");
+}
+
+QString CaptureScript::release(const QString& folder) {
+    return folder + QStringLiteral("/capture-release");
+}
+
+QByteArray CaptureScript::holdUntilReleased(const QString& folder) {
+    const QByteArray running = runningMark(folder).toUtf8();
+    const QByteArray released = release(folder).toUtf8();
+    return "touch '" + running + "'\ni=0\nwhile [ ! -e '" + released +
+           "' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n";
+}
+
+CaptureScript::Holder::Holder(const QString& folder, std::function<void()> whileHeld)
+    : folder_(folder), whileHeld_(std::move(whileHeld)) {
+    QFile::remove(runningMark(folder_));
+    QFile::remove(release(folder_));
+    connect(&poll_, &QTimer::timeout, this, [this] {
+        if (!QFileInfo::exists(runningMark(folder_)))
+            return;
+        poll_.stop();
+        ran_ = true;
+        whileHeld_();
+        QFile mark(release(folder_));
+        if (!mark.open(QIODevice::WriteOnly))
+            qFatal("release not written");
+    });
+    poll_.start(10);
+}

@@ -93,6 +93,7 @@ void RecordingScanProgress::begin(std::function<void()> cancel) {
 
 void RecordingScanProgress::advance(qint64 bytesRead, qint64 bytesExpected) {
     lastExpected = bytesExpected;
+    lastRead = bytesRead;
     if (cancelWhileReading && bytesRead > 0 && cancels == 0) {
         ++cancels;
         cancel_();

@@ -61,6 +61,7 @@ class RecordingScanProgress : public ScanProgress {
     int ends = 0;
     int cancels = 0;
     qint64 lastExpected = 0;
+    qint64 lastRead = 0;
 
   private:
     std::function<void()> cancel_;
