@@ -91,13 +91,19 @@ class TestServerLink : public QObject {
         control.refresh();
         QCOMPARE(control.resultSet()->rowCount(), 1);
 
+        // The server restarted while the control was idle: its next command works at once.
         restart();
+        control.refresh();
+        QCOMPARE(control.resultSet()->rowCount(), 1);
+
+        QVERIFY(server().stopServer());
         const DbError lost = failureOf([&] { control.refresh(); });
         QVERIFY2(says(lost, kLost), qPrintable(lost.error().description));
         QVERIFY(ConnectionFaults::isConnectionFault(lost));
         QVERIFY(lost.error().description.contains(kDsn));
         QCOMPARE(control.resultSet()->rowCount(), 1);  // the rows it had stay
 
+        QVERIFY2(server().startAgain(), qPrintable(server().error()));
         control.refresh();
         QCOMPARE(control.resultSet()->rowCount(), 1);
     }
@@ -114,7 +120,7 @@ class TestServerLink : public QObject {
         QVERIFY2(says(first, kLost), qPrintable(first.error().description));
         const DbError again = failureOf(
             [&] { connection->execute(QStringLiteral("INSERT INTO t VALUES (2, 'b')")); });
-        QVERIFY2(says(again, kUnreachable), qPrintable(again.error().description));
+        QVERIFY2(says(again, kLost), qPrintable(again.error().description));
         QVERIFY(ConnectionFaults::isConnectionFault(again));
         QVERIFY(connection->isOpen());
 

@@ -31,13 +31,16 @@ static SQLHDBC allocateConnection(const std::shared_ptr<odbc::Environment>& env)
     return dbc;
 }
 
-static void failConnect(SQLHDBC dbc, const QStringList& hidden, const QString& dataSource) {
+static void failConnect(SQLHDBC dbc, const QStringList& hidden, const QString& dataSource,
+                        ConnectionFault unreachable) {
     QStringList states;
     const AppError error = odbc::diagnostics(SQL_HANDLE_DBC, dbc, hidden, &states);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     // Not a duplicate key, whatever the text says: a connection is either made or not.
     const DbError refused(AppError{AppError::QueryRejected, error.description}, states);
-    throw ConnectionFaults::plain(refused, ConnectionFaults::ofLogin(refused), dataSource);
+    const ConnectionFault fault = ConnectionFaults::ofLogin(refused);
+    throw ConnectionFaults::plain(
+        refused, fault == ConnectionFault::Unreachable ? unreachable : fault, dataSource);
 }
 
 static std::chrono::milliseconds& timeoutSetting() {
@@ -79,7 +82,7 @@ std::shared_ptr<DbConnection> DbConnection::openConnectionString(const QString& 
     return connection;
 }
 
-void DbConnection::connectHandle() {
+void DbConnection::connectHandle(bool afterLoss) {
     SQLHDBC dbc = allocateConnection(env_);
     const qint64 seconds = std::max<qint64>(1, (serverTimeout().count() + 999) / 1000);
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
@@ -107,7 +110,9 @@ void DbConnection::connectHandle() {
         text.fill('\0');
     }
     if (!succeeded(r))
-        failConnect(dbc, {user_, password_}, dataSource_);  // the user name may be the password
+        failConnect(dbc, {user_, password_}, dataSource_,
+                    afterLoss ? ConnectionFault::Lost
+                              : ConnectionFault::Unreachable);  // the user name may be the password
     dbc_ = dbc;
     char name[256] = {};
     SQLSMALLINT length = 0;
@@ -151,12 +156,16 @@ static DbError lostLink(const QString& dataSource) {
 }
 
 void DbConnection::ensureOpen() {
+    // An idle link has nothing to read unless the server ended it: the command goes to a new
+    // link instead of failing on the dead one.
+    if (dbc_ && StallWatch::closedWhileIdle(socket_))
+        drop();
     if (dbc_)
         return;
     requireOpen();
     if (inTransaction_)
         throw lostLink(dataSource_);
-    connectHandle();
+    connectHandle(true);
     lost_ = false;
 }
 

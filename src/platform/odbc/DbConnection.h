@@ -78,7 +78,8 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
     void requireOpen() const;
     // Opens the link again after a loss; DbError when the server cannot be reached.
     void ensureOpen();
-    void connectHandle();
+    // After a loss a server that cannot be reached is told as the lost link.
+    void connectHandle(bool afterLoss = false);
     void drop();
     // Runs `work` with the link watched; a failure of the link drops the connection and is
     // told in plain words.

@@ -1,6 +1,7 @@
 #include "platform/odbc/StallWatch.h"
 
 #include <dirent.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -126,4 +127,11 @@ QSet<int> StallWatch::streamSockets() {
     }
     closedir(dir);
     return sockets;
+}
+
+bool StallWatch::closedWhileIdle(int socket) {
+    if (socket < 0)
+        return false;
+    pollfd link{socket, POLLIN | POLLRDHUP, 0};
+    return poll(&link, 1, 0) > 0 && (link.revents & (POLLIN | POLLRDHUP | POLLHUP | POLLERR));
 }

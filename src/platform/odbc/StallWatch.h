@@ -24,6 +24,9 @@ class StallWatch {
 
     // The stream sockets the process holds: the one a new connection adds is its link.
     static QSet<int> streamSockets();
+    // Whether the server closed an idle link (it sent its farewell or the link's end while
+    // nothing was asked): a server that restarted leaves such links behind.
+    static bool closedWhileIdle(int socket);
 
   private:
     std::uint64_t id_ = 0;
