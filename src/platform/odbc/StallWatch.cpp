@@ -26,9 +26,10 @@ class Watcher {
     std::uint64_t arm(int socket, Clock::time_point deadline) {
         std::lock_guard lock(mutex_);
         const std::uint64_t id = ++lastId_;
-        const bool earliest = watches_.empty() || deadline < earliestDeadline();
         watches_[id] = {socket, deadline, false};
-        if (earliest)
+        // Statements come one after the other, each deadline later than the last: the thread
+        // is woken only when it would otherwise sleep past this one.
+        if (deadline < sleepingUntil_)
             wake_.notify_one();
         return id;
     }
@@ -66,6 +67,7 @@ class Watcher {
         std::unique_lock lock(mutex_);
         for (;;) {
             const Clock::time_point next = earliestDeadline();
+            sleepingUntil_ = next;
             if (next == Clock::time_point::max())
                 wake_.wait(lock);
             else
@@ -85,6 +87,7 @@ class Watcher {
     std::condition_variable wake_;
     std::map<std::uint64_t, Watch> watches_;
     std::uint64_t lastId_ = 0;
+    Clock::time_point sleepingUntil_ = Clock::time_point::max();
 };
 
 }  // namespace
