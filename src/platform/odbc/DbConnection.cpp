@@ -109,18 +109,19 @@ void DbConnection::connectHandle(bool afterLoss) {
                              SQL_DRIVER_NOPROMPT);
         text.fill('\0');
     }
+    // The user name may be the password too. After a loss a server that cannot be reached is
+    // told as the lost connection, which it is to the operator.
     if (!succeeded(r))
         failConnect(dbc, {user_, password_}, dataSource_,
-                    afterLoss ? ConnectionFault::Lost
-                              : ConnectionFault::Unreachable);  // the user name may be the password
+                    afterLoss ? ConnectionFault::Lost : ConnectionFault::Unreachable);
     dbc_ = dbc;
     char name[256] = {};
     SQLSMALLINT length = 0;
     dbms_ = succeeded(SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &length))
                 ? QString::fromUtf8(name)
                 : QString();
-    // A database file has no server to wait for; the SQLite driver's lock wait is its data
-    // source's Timeout, which a query time-out would change.
+    // A database file has no server to wait for: its lock wait stays its data source's
+    // Timeout alone.
     if (dbms_.contains(QLatin1String("SQLite"), Qt::CaseInsensitive))
         return;
     // The server ends a slow statement itself, before the link is cut, so that the connection
