@@ -193,6 +193,22 @@ class TestServerLink : public QObject {
         QCOMPARE(connection->query(QStringLiteral("SELECT pg_backend_pid()"))->text(0), backend);
     }
 
+    // A table the login may not read: told as a missing right, and the link stays.
+    void tableRightRefused() {
+        const auto connection =
+            DbConnection::open(kDsn, ServerFixture::login(), ServerFixture::password());
+        const QString backend =
+            connection->query(QStringLiteral("SELECT pg_backend_pid()"))->text(0);
+        QVERIFY(ServerFixture::psql(kDatabase, QStringLiteral("CREATE TABLE public.closed (k "
+                                                              "integer)")));
+        const DbError refused =
+            failureOf([&] { connection->query(QStringLiteral("SELECT * FROM public.closed")); });
+        ServerFixture::psql(kDatabase, QStringLiteral("DROP TABLE public.closed"));
+        QVERIFY2(says(refused, kNoRight), qPrintable(refused.error().description));
+        QCOMPARE(refused.number(), AppError::QueryRejected);
+        QCOMPARE(connection->query(QStringLiteral("SELECT pg_backend_pid()"))->text(0), backend);
+    }
+
     void loginRefusals_data() {
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("serverUp");
