@@ -32,6 +32,7 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/TwipsForm.h"
+#include "platform/odbc/ConnectionFault.h"
 #include "platform/odbc/ResultSetModel.h"
 #include "store/ConnectModule.h"
 #include "store/SharedState.h"
@@ -417,7 +418,8 @@ void FrmInput::Hakj_Search() {
     } catch (const DbError& e) {
         if (isNoCurrentRow(e.error()))
             return;
-        if (e.number() == AppError::QueryRejected)
+        // A refused query finds nothing; a server that cannot be reached is told as such.
+        if (e.number() == AppError::QueryRejected && !ConnectionFaults::isConnectionFault(e))
             Dialogs::message(notFoundText(), MsgIcon::Critical);
         else
             Dialogs::message(numberedText(e.error(), 2));

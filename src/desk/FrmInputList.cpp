@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberReading.h"
 #include "platform/OleColor.h"
+#include "platform/odbc/ConnectionFault.h"
 #include "store/ConditionQuery.h"
 #include "store/ConnectModule.h"
 #include "store/SharedState.h"
@@ -176,7 +177,8 @@ void FrmInput::IssueSelect() {
     } catch (const DbError& e) {
         rdoInHakjRst.reset();
         Dialogs::message(numberedText(e.error(), 1));
-        if (e.number() != AppError::QueryRejected)
+        // The condition is not at fault when the server could not be reached.
+        if (e.number() != AppError::QueryRejected || ConnectionFaults::isConnectionFault(e))
             return;
         Dialogs::message(
             QStringLiteral("조회 조건이 잘못 되었습니다.\n확인 후 다시 작업하십시요."));

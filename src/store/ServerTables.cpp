@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
+#include "platform/Paths.h"
 #include "platform/odbc/SqlText.h"
+#include "store/DataSet.h"
 
 QString ServerTables::createSql(const TableSchema& schema) {
     const QStringList& keys = schema.keyColumns();
@@ -40,4 +42,20 @@ QString ServerTables::createSql(const TableSchema& schema) {
 QString ServerTables::script(const TableSchema& user, const TableSchema& issue) {
     return QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext;\n") + createSql(user) +
            createSql(issue);
+}
+
+std::optional<QString> ServerTables::storedDesignScript(AppError* error) {
+    if (!DataSetFile::present()) {
+        *error = AppError::fileNotFound(Paths::programFolder() + u'/' +
+                                        QString::fromLatin1(DataSet::FileName));
+        return std::nullopt;
+    }
+    const std::optional<DataSet> design = DataSetFile::read(FieldReading::Loader, error);
+    if (!design)
+        return std::nullopt;
+    const auto user = TableSchema::fromDataSet(TableSchema::Table::User, *design, error);
+    const auto issue = TableSchema::fromDataSet(TableSchema::Table::Issue, *design, error);
+    if (!user || !issue)
+        return std::nullopt;
+    return script(*user, *issue);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "store/TableSchema.h"
 
 // The two tables in PostgreSQL's dialect, for a site that points the data sources at a
@@ -13,4 +15,7 @@ class ServerTables {
     static QString createSql(const TableSchema& schema);
     // The extension the tables need and both tables, for psql.
     static QString script(const TableSchema& user, const TableSchema& issue);
+    // script() for the data design stored in the program folder, the one the program makes
+    // its own tables from; nothing, with `error`, when none is stored or it gives no tables.
+    static std::optional<QString> storedDesignScript(AppError* error);
 };

@@ -196,6 +196,7 @@ bool PrivatePostgres::start() {
                                 QStringLiteral("synchronous_commit=off"),
                                 QStringLiteral("-c"),
                                 QStringLiteral("full_page_writes=off")};
+    arguments_ = arguments;
     if (!startServer(arguments, folder_ + QStringLiteral("/server.log")))
         return false;
     if (!waitUntilReady())
@@ -271,6 +272,9 @@ bool PrivatePostgres::waitUntilReady() {
 }
 
 void PrivatePostgres::stop() {
+    // A stopped process would hold the shutdown up.
+    resumeBackends();
+    resumeServer();
     if (pid_ > 0) {
         const auto pid = static_cast<pid_t>(pid_);
         kill(pid, SIGINT);  // fast shutdown: open connections are ended, not waited for
@@ -287,6 +291,56 @@ void PrivatePostgres::stop() {
     pid_ = 0;
     started_ = false;
     removeDriverLog();
+}
+
+bool PrivatePostgres::stopServer() {
+    if (!started_)
+        return false;
+    stop();
+    return true;
+}
+
+bool PrivatePostgres::startAgain() {
+    if (started_)
+        return true;
+    if (arguments_.isEmpty() || !startServer(arguments_, folder_ + QStringLiteral("/server.log")))
+        return false;
+    if (!waitUntilReady())
+        return false;
+    started_ = true;
+    return true;
+}
+
+bool PrivatePostgres::stopBackends(const QString& database) {
+    const std::optional<QString> pids =
+        psql(QStringLiteral("postgres"),
+             QStringLiteral("SELECT pid FROM pg_stat_activity WHERE backend_type = 'client "
+                            "backend' AND datname = ") +
+                 sqlText(database));
+    if (!pids)
+        return false;
+    for (const QString& line : pids->split(u'\n', Qt::SkipEmptyParts)) {
+        const qint64 pid = line.trimmed().toLongLong();
+        if (pid > 0 && kill(static_cast<pid_t>(pid), SIGSTOP) == 0)
+            stoppedBackends_ << pid;
+    }
+    return !stoppedBackends_.isEmpty();
+}
+
+void PrivatePostgres::resumeBackends() {
+    for (const qint64 pid : std::as_const(stoppedBackends_))
+        kill(static_cast<pid_t>(pid), SIGCONT);
+    stoppedBackends_.clear();
+}
+
+void PrivatePostgres::pauseServer() {
+    if (pid_ > 0)
+        kill(static_cast<pid_t>(pid_), SIGSTOP);
+}
+
+void PrivatePostgres::resumeServer() {
+    if (pid_ > 0)
+        kill(static_cast<pid_t>(pid_), SIGCONT);
 }
 
 void PrivatePostgres::removeDriverLog() {

@@ -29,6 +29,17 @@ class PrivatePostgres {
     // error() when it cannot (PostgreSQL or its ODBC driver not installed, a failed step).
     bool start();
     void stop();
+    // Stops the server (a fast shutdown: every connection is ended) and starts it again on
+    // the same cluster, as a site's restart does.
+    bool stopServer();
+    bool startAgain();
+    // Stops the client processes that serve `database` (SIGSTOP): the server stalls for those
+    // connections without a word. resumeBackends() lets them go on.
+    bool stopBackends(const QString& database);
+    void resumeBackends();
+    // Stops and resumes the server's main process: new logins wait unanswered.
+    void pauseServer();
+    void resumeServer();
     QString error() const { return error_; }
 
     // A database with the citext extension, and a login (made when missing) with a password
@@ -60,6 +71,8 @@ class PrivatePostgres {
     std::unique_ptr<QTemporaryDir> dir_;
     QString folder_;
     QString binDir_;
+    QStringList arguments_;
+    QList<qint64> stoppedBackends_;
     qint64 pid_ = 0;
     bool started_ = false;
     bool failed_ = false;

@@ -28,7 +28,7 @@ DbConnection& DataControl::connection() {
         try {
             connection_ = DbConnection::open(dataSource_, user_, password_);
         } catch (const DbError& e) {
-            throw DbError(AppError::ConnectFailed, e.error().description);
+            throw DbError(AppError{AppError::ConnectFailed, e.error().description}, e.states());
         }
     }
     return *connection_;

@@ -1,7 +1,13 @@
 #include "platform/odbc/DbConnection.h"
 
+#include <QSet>
+
+#include <optional>
+
+#include "platform/odbc/ConnectionFault.h"
 #include "platform/odbc/OdbcCore.h"
 #include "platform/odbc/SqlText.h"
+#include "platform/odbc/StallWatch.h"
 
 // What a query's result looks like and whether its rows can be changed.
 struct ResultShape {
@@ -25,18 +31,35 @@ static SQLHDBC allocateConnection(const std::shared_ptr<odbc::Environment>& env)
     return dbc;
 }
 
-static void failConnect(SQLHDBC dbc, const QStringList& hidden) {
-    const AppError error = odbc::diagnostics(SQL_HANDLE_DBC, dbc, hidden);
+static void failConnect(SQLHDBC dbc, const QStringList& hidden, const QString& dataSource,
+                        ConnectionFault unreachable) {
+    QStringList states;
+    const AppError error = odbc::diagnostics(SQL_HANDLE_DBC, dbc, hidden, &states);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     // Not a duplicate key, whatever the text says: a connection is either made or not.
-    throw DbError(AppError::QueryRejected, error.description);
+    const DbError refused(AppError{AppError::QueryRejected, error.description}, states);
+    const ConnectionFault fault = ConnectionFaults::ofLogin(refused);
+    throw ConnectionFaults::plain(
+        refused, fault == ConnectionFault::Unreachable ? unreachable : fault, dataSource);
+}
+
+static std::chrono::milliseconds& timeoutSetting() {
+    static std::chrono::milliseconds timeout{15000};
+    return timeout;
+}
+
+void DbConnection::setServerTimeout(std::chrono::milliseconds timeout) {
+    timeoutSetting() = timeout;
+}
+
+std::chrono::milliseconds DbConnection::serverTimeout() {
+    return timeoutSetting();
 }
 
 std::shared_ptr<DbConnection> DbConnection::open(const QString& dataSource, const QString& user,
                                                  const QString& password) {
-    QByteArray name = dataSource.toUtf8();
     // The driver manager refuses longer names with a message that does not say why.
-    if (name.size() > SQL_MAX_DSN_LENGTH)
+    if (dataSource.toUtf8().size() > SQL_MAX_DSN_LENGTH)
         throw DbError(AppError::QueryRejected,
                       QStringLiteral("IM010: Data source name too long (more than %1 bytes): %2")
                           .arg(SQL_MAX_DSN_LENGTH)
@@ -44,37 +67,124 @@ std::shared_ptr<DbConnection> DbConnection::open(const QString& dataSource, cons
 
     std::shared_ptr<DbConnection> connection(new DbConnection);
     connection->env_ = odbc::Environment::instance();
-    SQLHDBC dbc = allocateConnection(connection->env_);
-    QByteArray uid = user.toUtf8();
-    QByteArray pwd = password.toUtf8();
-    const SQLRETURN r = SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(name.data()),
-                                   static_cast<SQLSMALLINT>(name.size()),
-                                   uid.isEmpty() ? nullptr : reinterpret_cast<SQLCHAR*>(uid.data()),
-                                   static_cast<SQLSMALLINT>(uid.size()),
-                                   pwd.isEmpty() ? nullptr : reinterpret_cast<SQLCHAR*>(pwd.data()),
-                                   static_cast<SQLSMALLINT>(pwd.size()));
-    pwd.fill('\0');
-    if (!succeeded(r))
-        failConnect(dbc, {user, password});  // the user name may be the password too
-    connection->dbc_ = dbc;
     connection->dataSource_ = dataSource;
+    connection->user_ = user;
+    connection->password_ = password;
+    connection->connectHandle();
     return connection;
 }
 
 std::shared_ptr<DbConnection> DbConnection::openConnectionString(const QString& connectionString) {
     std::shared_ptr<DbConnection> connection(new DbConnection);
     connection->env_ = odbc::Environment::instance();
-    SQLHDBC dbc = allocateConnection(connection->env_);
-    QByteArray text = connectionString.toUtf8();
-    SQLCHAR out[1024];
-    SQLSMALLINT outLength = 0;
-    const SQLRETURN r = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-                                         static_cast<SQLSMALLINT>(text.size()), out, sizeof out,
-                                         &outLength, SQL_DRIVER_NOPROMPT);
-    if (!succeeded(r))
-        failConnect(dbc, {});
-    connection->dbc_ = dbc;
+    connection->connectionString_ = connectionString;
+    connection->connectHandle();
     return connection;
+}
+
+void DbConnection::connectHandle(bool afterLoss) {
+    SQLHDBC dbc = allocateConnection(env_);
+    const qint64 seconds = std::max<qint64>(1, (serverTimeout().count() + 999) / 1000);
+    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), 0);
+    const QSet<int> socketsBefore = StallWatch::streamSockets();
+    SQLRETURN r;
+    if (connectionString_.isEmpty()) {
+        QByteArray name = dataSource_.toUtf8();
+        QByteArray uid = user_.toUtf8();
+        QByteArray pwd = password_.toUtf8();
+        r = SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(name.data()),
+                       static_cast<SQLSMALLINT>(name.size()),
+                       uid.isEmpty() ? nullptr : reinterpret_cast<SQLCHAR*>(uid.data()),
+                       static_cast<SQLSMALLINT>(uid.size()),
+                       pwd.isEmpty() ? nullptr : reinterpret_cast<SQLCHAR*>(pwd.data()),
+                       static_cast<SQLSMALLINT>(pwd.size()));
+        pwd.fill('\0');
+    } else {
+        QByteArray text = connectionString_.toUtf8();
+        SQLCHAR out[1024];
+        SQLSMALLINT outLength = 0;
+        r = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                             static_cast<SQLSMALLINT>(text.size()), out, sizeof out, &outLength,
+                             SQL_DRIVER_NOPROMPT);
+        text.fill('\0');
+    }
+    // The user name may be the password too. After a loss a server that cannot be reached is
+    // told as the lost connection, which it is to the operator.
+    if (!succeeded(r))
+        failConnect(dbc, {user_, password_}, dataSource_,
+                    afterLoss ? ConnectionFault::Lost : ConnectionFault::Unreachable);
+    dbc_ = dbc;
+    char name[256] = {};
+    SQLSMALLINT length = 0;
+    dbms_ = succeeded(SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &length))
+                ? QString::fromUtf8(name)
+                : QString();
+    // A database file has no server to wait for: its lock wait stays its data source's
+    // Timeout alone.
+    if (dbms_.contains(QLatin1String("SQLite"), Qt::CaseInsensitive))
+        return;
+    // The server ends a slow statement itself, before the link is cut, so that the connection
+    // stays.
+    SQLSetConnectAttr(
+        dbc, SQL_ATTR_QUERY_TIMEOUT,
+        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max<qint64>(1, seconds - 2))), 0);
+    const QSet<int> added = StallWatch::streamSockets() - socketsBefore;
+    if (added.size() == 1)
+        socket_ = *added.begin();
+}
+
+void DbConnection::drop() {
+    for (odbc::Statement* statement : prepared_)
+        statement->release();
+    prepared_.clear();
+    socket_ = -1;
+    if (dbc_) {
+        SQLDisconnect(handleOf(dbc_));
+        SQLFreeHandle(SQL_HANDLE_DBC, handleOf(dbc_));
+    }
+    dbc_ = nullptr;
+    // An open unit of work stays open, and lost, until its owner ends it.
+    lost_ = true;
+}
+
+static DbError lostLink(const QString& dataSource) {
+    return ConnectionFaults::plain(
+        DbError(AppError{AppError::QueryRejected,
+                         QStringLiteral("08003: The connection was lost during the transaction")},
+                {QStringLiteral("08003")}),
+        ConnectionFault::Lost, dataSource);
+}
+
+void DbConnection::ensureOpen() {
+    // An idle link has nothing to read unless the server ended it: the command goes to a new
+    // link instead of failing on the dead one.
+    if (dbc_ && StallWatch::closedWhileIdle(socket_))
+        drop();
+    if (dbc_)
+        return;
+    requireOpen();
+    if (inTransaction_)
+        throw lostLink(dataSource_);
+    connectHandle(true);
+    lost_ = false;
+}
+
+template <class Work>
+decltype(auto) DbConnection::guarded(Work&& work) {
+    ensureOpen();
+    StallWatch watch(socket_, serverTimeout());
+    try {
+        return work();
+    } catch (const DbError& e) {
+        const bool cut = watch.end();
+        if (!cut && !ConnectionFaults::isConnectionFault(e))
+            throw;
+        if (cut || ConnectionFaults::dropsConnection(e))
+            drop();
+        throw ConnectionFaults::plain(
+            e, cut ? ConnectionFault::TimedOut : ConnectionFaults::ofStatement(e), dataSource_);
+    }
 }
 
 DbConnection::~DbConnection() {
@@ -82,8 +192,11 @@ DbConnection::~DbConnection() {
 }
 
 void DbConnection::close() {
-    if (!dbc_)
+    lost_ = false;
+    if (!dbc_) {
+        inTransaction_ = false;
         return;
+    }
     for (odbc::Statement* statement : prepared_)
         statement->release();
     prepared_.clear();
@@ -94,40 +207,39 @@ void DbConnection::close() {
     SQLDisconnect(handleOf(dbc_));
     SQLFreeHandle(SQL_HANDLE_DBC, handleOf(dbc_));
     dbc_ = nullptr;
+    socket_ = -1;
 }
 
 QString DbConnection::dbmsName() const {
     requireOpen();
-    char name[256] = {};
-    SQLSMALLINT length = 0;
-    if (!succeeded(SQLGetInfo(handleOf(dbc_), SQL_DBMS_NAME, name, sizeof name, &length)))
-        return {};
-    return QString::fromUtf8(name);
+    return dbms_;
 }
 
 void DbConnection::requireOpen() const {
-    if (!dbc_)
+    if (!isOpen())
         throw DbError(AppError::ObjectInvalid, QStringLiteral("The connection is closed"));
 }
 
 qint64 DbConnection::execute(const QString& sql, const QVariantList& params) {
-    requireOpen();
-    odbc::Statement statement(handleOf(dbc_));
-    statement.runDirect(sql, params);
-    return std::max<qint64>(0, statement.rowsAffected());
+    return guarded([&] {
+        odbc::Statement statement(handleOf(dbc_));
+        statement.runDirect(sql, params);
+        return std::max<qint64>(0, statement.rowsAffected());
+    });
 }
 
 std::unique_ptr<DbResultSet> DbConnection::query(const QString& sql, const QVariantList& params,
                                                  ResultAccess access) {
-    requireOpen();
-    odbc::Statement statement(handleOf(dbc_));
-    statement.runDirect(sql, params);
-    return readRows(statement, describe(statement, access));
+    return guarded([&] {
+        odbc::Statement statement(handleOf(dbc_));
+        statement.runDirect(sql, params);
+        return readRows(statement, describe(statement, access));
+    });
 }
 
 std::unique_ptr<DbStatement> DbConnection::prepare(const QString& sql) {
-    requireOpen();
-    return std::unique_ptr<DbStatement>(new DbStatement(shared_from_this(), sql));
+    return guarded(
+        [&] { return std::unique_ptr<DbStatement>(new DbStatement(shared_from_this(), sql)); });
 }
 
 ResultShape DbConnection::describe(odbc::Statement& statement, ResultAccess access) {
@@ -214,8 +326,7 @@ DbStatement::~DbStatement() {
 }
 
 void DbStatement::run(const QVariantList& params) {
-    connection_->requireOpen();
-    statement_->runPrepared(params);
+    connection_->guarded([&] { statement_->runPrepared(params); });
 }
 
 qint64 DbStatement::execute(const QVariantList& params) {
@@ -226,13 +337,15 @@ qint64 DbStatement::execute(const QVariantList& params) {
 std::unique_ptr<DbResultSet> DbStatement::query(const QVariantList& params, ResultAccess access) {
     run(params);
     std::unique_ptr<ResultShape>& shape = shapes_[access == ResultAccess::Updatable ? 1 : 0];
-    if (!shape)
-        shape = std::make_unique<ResultShape>(connection_->describe(*statement_, access));
-    return connection_->readRows(*statement_, *shape);
+    return connection_->guarded([&] {
+        if (!shape)
+            shape = std::make_unique<ResultShape>(connection_->describe(*statement_, access));
+        return connection_->readRows(*statement_, *shape);
+    });
 }
 
 void DbConnection::beginTransaction() {
-    requireOpen();
+    ensureOpen();
     if (inTransaction_)
         throw DbError(AppError::QueryRejected, QStringLiteral("A transaction is already open"));
     const SQLRETURN r = SQLSetConnectAttr(handleOf(dbc_), SQL_ATTR_AUTOCOMMIT,
@@ -246,20 +359,28 @@ void DbConnection::endTransaction(bool commit) {
     requireOpen();
     if (!inTransaction_)
         throw DbError(AppError::QueryRejected, QStringLiteral("No transaction is open"));
-    const SQLRETURN r =
-        SQLEndTran(SQL_HANDLE_DBC, handleOf(dbc_), commit ? SQL_COMMIT : SQL_ROLLBACK);
-    AppError error;
-    const bool failed = !succeeded(r);
-    if (failed) {
-        error = odbc::diagnostics(SQL_HANDLE_DBC, handleOf(dbc_));
+    // The server ended the unit of work with the link: nothing of it is stored.
+    if (!dbc_) {
+        inTransaction_ = false;
         if (commit)
-            SQLEndTran(SQL_HANDLE_DBC, handleOf(dbc_), SQL_ROLLBACK);
+            throw lostLink(dataSource_);
+        return;
     }
-    inTransaction_ = false;
-    SQLSetConnectAttr(handleOf(dbc_), SQL_ATTR_AUTOCOMMIT,
-                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    if (failed)
-        throw DbError(error);
+    guarded([&] {
+        const SQLRETURN r =
+            SQLEndTran(SQL_HANDLE_DBC, handleOf(dbc_), commit ? SQL_COMMIT : SQL_ROLLBACK);
+        std::optional<DbError> error;
+        if (!succeeded(r)) {
+            error = odbc::failure(SQL_HANDLE_DBC, handleOf(dbc_));
+            if (commit)
+                SQLEndTran(SQL_HANDLE_DBC, handleOf(dbc_), SQL_ROLLBACK);
+        }
+        inTransaction_ = false;
+        SQLSetConnectAttr(handleOf(dbc_), SQL_ATTR_AUTOCOMMIT,
+                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        if (error)
+            throw *error;
+    });
 }
 
 void DbConnection::commit() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <chrono>
 #include <memory>
 
 #include "platform/odbc/DbError.h"
@@ -24,6 +25,11 @@ enum class ResultAccess { ReadOnly, Updatable };
 // An open connection to a database through the ODBC driver manager. Every operation throws
 // DbError on failure; SQL values are always bound parameters ("?" markers), names are quoted
 // with quoteIdentifier().
+//
+// A failure of the link (the server went away, restarted or stopped answering) drops the
+// connection; the next operation opens it again, so every holder of it goes on working once
+// the server is back. A unit of work that the loss cut short is not resumed: it fails until
+// it is ended.
 class DbConnection : public std::enable_shared_from_this<DbConnection> {
   public:
     // Opens the data source `dataSource` without prompting; the user name and password are
@@ -37,7 +43,8 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
 
-    bool isOpen() const { return dbc_ != nullptr; }
+    // Open, or dropped by a lost link and opened again at the next operation.
+    bool isOpen() const { return dbc_ != nullptr || lost_; }
     // Rolls back an open transaction and disconnects; result sets keep the rows they read.
     void close();
     QString dataSource() const { return dataSource_; }
@@ -60,10 +67,24 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
     void rollback();
     bool inTransaction() const { return inTransaction_; }
 
+    // How long a server may take to log in, and to answer a statement before the link is
+    // cut; 15 s unless changed. The server ends a statement itself 2 s before that.
+    static void setServerTimeout(std::chrono::milliseconds timeout);
+    static std::chrono::milliseconds serverTimeout();
+
   private:
     friend class DbStatement;
     DbConnection() = default;
     void requireOpen() const;
+    // Opens the link again after a loss; DbError when the server cannot be reached.
+    void ensureOpen();
+    // After a loss a server that cannot be reached is told as the lost link.
+    void connectHandle(bool afterLoss = false);
+    void drop();
+    // Runs `work` with the link watched; a failure of the link drops the connection and is
+    // told in plain words.
+    template <class Work>
+    decltype(auto) guarded(Work&& work);
     void endTransaction(bool commit);
     ResultShape describe(odbc::Statement& statement, ResultAccess access);
     std::unique_ptr<DbResultSet> readRows(odbc::Statement& statement, const ResultShape& shape);
@@ -73,7 +94,15 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
     // Statements prepared on this connection: freed before it disconnects.
     QList<odbc::Statement*> prepared_;
     QString dataSource_;
+    QString dbms_;
     bool inTransaction_ = false;
+    // What opens the link again: a data source with its login, or a connection string.
+    QString user_;
+    QString password_;
+    QString connectionString_;
+    bool lost_ = false;
+    // The stream socket the driver opened for a server connection; -1 when unknown.
+    int socket_ = -1;
 };
 
 // A statement prepared once on a connection and run many times with other values: the

@@ -42,7 +42,8 @@ static bool isDuplicateKey(const QString& state, const QString& message) {
     return message.contains(QLatin1String("UNIQUE constraint failed"));
 }
 
-AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList& hidden) {
+AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList& hidden,
+                     QStringList* states) {
     QStringList parts;
     bool duplicate = false;
     for (SQLSMALLINT i = 1;; ++i) {
@@ -57,6 +58,8 @@ AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList
         const QString st = QString::fromUtf8(reinterpret_cast<const char*>(state));
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(message));
         duplicate = duplicate || isDuplicateKey(st, text);
+        if (states)
+            *states << st;
         parts << st + QStringLiteral(": ") + text;
     }
     QString description =
@@ -68,10 +71,16 @@ AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList
     return {duplicate ? AppError::DuplicateKey : AppError::QueryRejected, description};
 }
 
+DbError failure(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList& hidden) {
+    QStringList states;
+    AppError error = diagnostics(handleType, handle, hidden, &states);
+    return DbError(std::move(error), std::move(states));
+}
+
 Statement::Statement(SQLHDBC dbc) {
     if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_))) {
         stmt_ = SQL_NULL_HSTMT;
-        throw DbError(diagnostics(SQL_HANDLE_DBC, dbc));
+        throw failure(SQL_HANDLE_DBC, dbc);
     }
 }
 
@@ -91,7 +100,7 @@ void Statement::requireHandle() const {
 }
 
 void Statement::fail() {
-    throw DbError(diagnostics(SQL_HANDLE_STMT, stmt_));
+    throw failure(SQL_HANDLE_STMT, stmt_);
 }
 
 SQLRETURN Statement::bindBytes(SQLUSMALLINT number, Param& p, const QByteArray& bytes,

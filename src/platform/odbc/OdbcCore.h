@@ -34,8 +34,11 @@ class Environment {
 
 // The error that the diagnostic records of a handle describe: 3022 for a duplicate key, else
 // 40002, with every record's state and message. The `hidden` texts (credentials) never show
-// in it.
-AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList& hidden = {});
+// in it. `states` receives each record's SQLSTATE.
+AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList& hidden = {},
+                     QStringList* states = nullptr);
+// The same as a DbError that carries the states.
+DbError failure(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList& hidden = {});
 
 enum class ValueKind { Text, Integer, Real, Binary };
 
