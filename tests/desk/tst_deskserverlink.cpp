@@ -112,7 +112,7 @@ class TestDeskServerLink : public QObject {
     // The shared person connection that the desk's duplicate check, list and delete use.
     void sharedConnectionAfterRestart() {
         shared().OdbcRegister = false;
-        QVERIFY(ConnectModule::DBConnect());
+        QVERIFY(ConnectModule::DBConnect().connected());
         QCOMPARE(ConnectModule::userConn().query(u"SELECT count(*) FROM \"USER_TBL\""_qs)->text(0),
                  u"2"_qs);
         QVERIFY(server().stopServer());
