@@ -10,6 +10,7 @@
 #include "desk/FrmInput.h"
 #include "desk/PersonSearch.h"
 #include "desk/PhotoView.h"
+#include "platform/ChildWindows.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/SetAsideFile.h"
@@ -259,8 +260,5 @@ void FrmInput::deleteRecord() {
 }
 
 void FrmInput::SSComExit_Click() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    ChildWindows::close(this);
 }

@@ -239,7 +239,8 @@ class TestEditphoto : public QObject {
         QCOMPARE(area.subWindowList().size(), 2);
         QCOMPARE(area.activeSubWindow(), sub);
         QVERIFY(!sub->isMaximized());
-        QVERIFY(!deskWindow->isMaximized());
+        // The desk keeps its state under the editor.
+        QVERIFY(deskWindow->isMaximized());
         QCOMPARE(editor->size(), QSize(855, 593));
         QCOMPARE(sub->y(), 0);
         QVERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
