@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "platform/AppExit.h"
+#include "platform/DesktopSetup.h"
 #include "platform/Dialogs.h"
 #include "shell/AppWiring.h"
 #include "shell/SamplePictures.h"
@@ -8,7 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("카드 발급시스템"));
+    DesktopSetup::install(QStringLiteral("카드 발급시스템"));
     // The program ends where its windows say so, not when a dialog happens to be the last
     // window to close.
     QApplication::setQuitOnLastWindowClosed(false);
