@@ -508,11 +508,12 @@ void FrmInput::PicFile_Get(Messages messages) {
 void FrmInput::Grid_Clear() {
     history_->setResultSet(nullptr);
     history_->setColumnPlan(DeskGrids::historyPlan());
-    GridFormat::sizeColumnsToHeaders(fgrdData);
+    GridFormat::fitColumns(fgrdData);
 }
 
 void FrmInput::showHistory() {
     history_->setResultSet(rdoDataIssue.resultSet());
+    GridFormat::fitColumns(fgrdData);
     const QStringList missing = history_->missingColumns();
     if (!missing.isEmpty())
         Dialogs::message(numberedText({AppError::ItemNotFound,
