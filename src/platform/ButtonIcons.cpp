@@ -82,19 +82,23 @@ void draw(QPainter& p, Picture picture) {
 
 }  // namespace
 
-QIcon drawn(Picture picture) {
+QIcon painted(const std::function<void(QPainter&)>& draw, int designSize) {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48}) {
+    for (const int size : {16, 24, 32, 48, 64}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 32.0, size / 32.0);
-        draw(p, picture);
+        p.scale(double(size) / designSize, double(size) / designSize);
+        draw(p);
         p.end();
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+QIcon drawn(Picture picture) {
+    return painted([picture](QPainter& p) { draw(p, picture); }, 32);
 }
 
 QIcon icon(Picture picture) {

@@ -2,6 +2,10 @@
 
 #include <QIcon>
 
+#include <functional>
+
+class QPainter;
+
 // Pictures for picture buttons that say what the button does: from the desktop's icon theme
 // where it has one, else drawn here.
 namespace ButtonIcons {
@@ -17,5 +21,8 @@ QIcon icon(Picture picture);
 
 // The picture drawn here, whatever the theme holds.
 QIcon drawn(Picture picture);
+
+// An icon in the common sizes from a drawing made on a square of `designSize` units.
+QIcon painted(const std::function<void(QPainter&)>& draw, int designSize);
 
 }  // namespace ButtonIcons

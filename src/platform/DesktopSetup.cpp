@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPainter>
-#include <QPixmap>
 #include <QTranslator>
 
+#include "platform/ButtonIcons.h"
 #include "platform/Dialogs.h"
 
 namespace DesktopSetup {
@@ -32,30 +32,23 @@ bool loadQtTranslation() {
 }
 
 QIcon applicationIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 64.0, size / 64.0);
-        // The card.
-        p.setPen(QPen(QColor(0x1f, 0x3a, 0x68), 3));
-        p.setBrush(QColor(0xf4, 0xf7, 0xfc));
-        p.drawRoundedRect(QRectF(3, 12, 58, 40), 5, 5);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x2f, 0x6f, 0xc0));
-        p.drawRect(QRectF(4.5, 13.5, 55, 8));
-        // The photo and the text lines.
-        p.setBrush(QColor(0x9a, 0xa8, 0xbd));
-        p.drawRect(QRectF(9, 25, 14, 20));
-        p.setBrush(QColor(0x1f, 0x3a, 0x68));
-        for (int line = 0; line < 3; ++line)
-            p.drawRect(QRectF(28, 27 + line * 7, 26 - line * 6, 3));
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return ButtonIcons::painted(
+        [](QPainter& p) {
+            // The card.
+            p.setPen(QPen(QColor(0x1f, 0x3a, 0x68), 3));
+            p.setBrush(QColor(0xf4, 0xf7, 0xfc));
+            p.drawRoundedRect(QRectF(3, 12, 58, 40), 5, 5);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x2f, 0x6f, 0xc0));
+            p.drawRect(QRectF(4.5, 13.5, 55, 8));
+            // The photo and the text lines.
+            p.setBrush(QColor(0x9a, 0xa8, 0xbd));
+            p.drawRect(QRectF(9, 25, 14, 20));
+            p.setBrush(QColor(0x1f, 0x3a, 0x68));
+            for (int line = 0; line < 3; ++line)
+                p.drawRect(QRectF(28, 27 + line * 7, 26 - line * 6, 3));
+        },
+        64);
 }
 
 }  // namespace DesktopSetup
