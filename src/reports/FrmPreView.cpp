@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Printers.h"
+#include "platform/ScreenFit.h"
 #include "platform/Twips.h"
 #include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
@@ -73,6 +74,7 @@ FrmPreView::FrmPreView(ListSheet list, QWidget* parent)
                               QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     buildControls();
+    ScreenFit::fitToScreen(this);
     WindowPlacement::centreHorizontally(this, 600);
 }
 
