@@ -286,7 +286,7 @@ void frmEditphoto::cmdSave_Click() {
         return;
     }
     Img->setPicture(QImage::fromData(*bytes));
-    Picture1->hide();
+    // The operator answers seeing both the picture and the crop; the view goes only after.
     if (Dialogs::message(QStringLiteral("현재 사진을 저장하시겠습니까?"), MsgIcon::None,
                          MsgButtons::YesNo) != MsgAnswer::Yes) {
         // The preview keeps the declined photo.
@@ -294,6 +294,7 @@ void frmEditphoto::cmdSave_Click() {
         ResetCropFrame();
         return;
     }
+    Picture1->hide();
     if (!PhotoSave::writeBytes(desk_, target_, *bytes)) {
         CmdLoad_Click();
         ResetCropFrame();
