@@ -15,6 +15,7 @@
 #include "platform/DesktopSetup.h"
 #include "platform/Dialogs.h"
 #include "reports/FrmDBMaking.h"
+#include "reports/frmDataConv.h"
 #include "shell/DlgPassChg.h"
 #include "shell/FrmEnvirSet.h"
 #include "shell/FrmInputDesign.h"
@@ -71,6 +72,36 @@ class TestDesktopSetup : public QObject {
         window->show();
         QVERIFY(window->windowHandle());
         QCOMPARE(shownTitle(window->windowHandle()), caption);
+        window->hide();
+    }
+
+    void whiteWindows_data() {
+        QTest::addColumn<WindowMaker>("make");
+        QTest::newRow("login") << maker<FrmLogin>();
+        QTest::newRow("password") << maker<DlgPassChg>();
+        QTest::newRow("new layout") << maker<FrmFormSet>();
+        QTest::newRow("maintenance") << maker<FrmDBMaking>();
+        QTest::newRow("workbook import") << maker<frmDataConv>();
+    }
+
+    // The windows made white show white: it is the colour most of the window shows.
+    void whiteWindows() {
+        QFETCH(WindowMaker, make);
+        DeskWorld world;
+        std::unique_ptr<QWidget> window(make());
+        window->show();
+        const QImage picture = window->grab().toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < picture.height(); y += 2) {
+            for (int x = 0; x < picture.width(); x += 2)
+                ++counts[picture.pixel(x, y) | 0xff000000u];
+        }
+        QRgb most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > counts.value(most))
+                most = it.key();
+        }
+        QCOMPARE(QColor(most), QColor(Qt::white));
         window->hide();
     }
 
