@@ -8,10 +8,13 @@
 #include <functional>
 #include <memory>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "cardprint/FrmPrtSet.h"
 #include "designer/FrmCardEdit.h"
 #include "designer/FrmFormSet.h"
 #include "designer/frmCardDelete.h"
+#include "desk/FrmInput.h"
 #include "platform/DesktopSetup.h"
 #include "platform/Dialogs.h"
 #include "reports/FrmDBMaking.h"
@@ -21,7 +24,8 @@
 #include "shell/FrmInputDesign.h"
 #include "shell/FrmLogin.h"
 #include "shell/FrmUnivName.h"
-#include "support/DeskWorld.h"
+#include "shell/MDIMainForm.h"
+#include "support/ReportWorld.h"
 
 using WindowMaker = std::function<QWidget*()>;
 Q_DECLARE_METATYPE(WindowMaker)
@@ -73,6 +77,28 @@ class TestDesktopSetup : public QObject {
         QVERIFY(window->windowHandle());
         QCOMPARE(shownTitle(window->windowHandle()), caption);
         window->hide();
+    }
+
+    // The main window with the maximised desk reads as the desktop's MDI windows do, and the
+    // child windows carry their own captions.
+    void mainWindowAndChildren() {
+        ReportWorld world;
+        world.main().setWindowTitle(u"한국대 카드 발급시스템"_qs);
+        world.main().show();
+        QVERIFY(world.open());
+        QCOMPARE(shownTitle(world.main().windowHandle()),
+                 u"한국대 카드 발급시스템 - [자료 입력 & 카드 발급]"_qs);
+        const QList<std::pair<QString, QString>> children = {
+            {u"mnuDatePrint"_qs, u"발행일별 발급 리스트 선택"_qs},
+            {u"mnuQueryList"_qs, u"쿼리별 발급 내역 조회"_qs},
+            {u"mnuDB"_qs, u"발급자료 변환(엑셀자료 이용)"_qs}};
+        for (const auto& [item, caption] : children) {
+            world.main().openMenuWindow(item);
+            QCOMPARE(world.main().mdiArea()->activeSubWindow()->windowTitle(), caption);
+        }
+        // The desk stays maximised under them: the main window's caption stays too.
+        QCOMPARE(shownTitle(world.main().windowHandle()),
+                 u"한국대 카드 발급시스템 - [자료 입력 & 카드 발급]"_qs);
     }
 
     void whiteWindows_data() {
