@@ -6,8 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # build
   cmake ninja-build g++ pkg-config clang-format
-  # windows, printing
-  qt6-base-dev libgl-dev
+  # windows, printing; Qt's own dialogs in Korean
+  qt6-base-dev libgl-dev qt6-translations-l10n
   # login password digest
   libssl-dev
   # data sources and connections

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/AppExit.h"
+#include "platform/DesktopSetup.h"
 #include "platform/Dialogs.h"
 #include "shell/AppWiring.h"
 #include "shell/SamplePictures.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && qstrcmp(argv[1], "--server-tables") == 0)
         return printServerTables(argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("카드 발급시스템"));
+    DesktopSetup::install(QStringLiteral("카드 발급시스템"));
     // The program ends where its windows say so, not when a dialog happens to be the last
     // window to close.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -114,6 +114,10 @@ void DesignerCanvas::paintEvent(QPaintEvent*) {
         if (slot.visible)
             card.paintText(slot.text, slot.text.caption, {slot.transparent, slot.border});
     }
+    // The card's edge: a white card stands on a white window.
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (handling_.handlesShown()) {
         for (int i = 0; i < DesignerHandling::HandleCount; ++i) {
             const QPointF corner = handling_.handle(i);

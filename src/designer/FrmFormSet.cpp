@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "platform/WhiteWindow.h"
 #include "platform/WindowPlacement.h"
 #include "store/SharedState.h"
 
@@ -47,10 +48,7 @@ FrmFormSet::FrmFormSet(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Twips::toPixels(5160), Twips::toPixels(6015));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    WhiteWindow::apply(this);
     buildControls();
     Form_Load();
 }

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +20,8 @@
 #include "platform/Dialogs.h"
 #include "platform/OleColor.h"
 #include "platform/TwipsForm.h"
+#include "platform/WindowEdge.h"
+#include "platform/WindowsFonts.h"
 #include "store/SharedState.h"
 
 namespace {
@@ -39,6 +40,7 @@ frmTextSet::frmTextSet(DesignerHost& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), host_(host) {
     PropertyDialogParts::setUp(this, "frmTextSet", QString(), 4635, 6090);
     buildControls();
+    WindowEdge::outline(this);
     Form_Load();
 }
 
@@ -146,10 +148,8 @@ void frmTextSet::showEvent(QShowEvent* event) {
 
 void frmTextSet::Form_Activate() {
     Font_Get();
-    QStringList families = QFontDatabase::families();
-    families.sort();
     CmbFont->clear();
-    CmbFont->addItems(families);
+    CmbFont->addItems(WindowsFonts::screenFonts());
     CmbFont->setEditText(working_.fontName);
     cmbbold->clear();
     cmbbold->addItems({Regular, Bold});

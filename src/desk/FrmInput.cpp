@@ -1,5 +1,6 @@
 #include "desk/FrmInput.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include "desk/PhotoView.h"
 #include "desk/frmNameRdo.h"
 #include "platform/AppExit.h"
+#include "platform/ButtonIcons.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/GridFormat.h"
@@ -58,10 +60,14 @@ void colourText(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-QPushButton* pictureButton(const TwipsForm& form, const TwipsRect& place,
-                           QStyle::StandardPixmap picture, const QString& tip) {
+QIcon styleIcon(QStyle::StandardPixmap picture) {
+    return QApplication::style()->standardIcon(picture);
+}
+
+QPushButton* pictureButton(const TwipsForm& form, const TwipsRect& place, const QIcon& picture,
+                           const QString& tip) {
     auto* button = form.add<QPushButton>(place);
-    button->setIcon(button->style()->standardIcon(picture));
+    button->setIcon(picture);
     button->setIconSize(button->size() * 0.6);
     button->setToolTip(tip);
     return button;
@@ -218,9 +224,10 @@ void FrmInput::buildSearchBar() {
     CmbSearch->setObjectName(QStringLiteral("CmbSearch"));
     txtSearch = bar.box({2760, 300, 6600, 360});
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    SSComSearch = pictureButton(bar, {9600, 240, 1035, 480}, QStyle::SP_FileDialogContentsView,
-                                QStringLiteral("데이타를 조회합니다."));
-    SSCmdExcel = pictureButton(bar, {10800, 240, 1035, 480}, QStyle::SP_DirOpenIcon,
+    SSComSearch =
+        pictureButton(bar, {9600, 240, 1035, 480}, ButtonIcons::icon(ButtonIcons::Picture::Search),
+                      QStringLiteral("데이타를 조회합니다."));
+    SSCmdExcel = pictureButton(bar, {10800, 240, 1035, 480}, styleIcon(QStyle::SP_DirOpenIcon),
                                QStringLiteral("엑셀파일로 데이타를 조회합니다."));
     connect(CmbSearch, &QComboBox::activated, this, &FrmInput::CmbSearch_Click);
 }
@@ -241,23 +248,28 @@ void FrmInput::buildButtonRow() {
     const TwipsForm form(this);
     const struct {
         QPushButton** button;
-        QStyle::StandardPixmap picture;
+        QIcon picture;
         const char16_t* tip;
         bool listMode;
     } row[] = {
-        {&SSComloss, QStyle::SP_FileDialogDetailedView, u"일괄 발급하기위해 조회창 열기.", false},
-        {&SSComNew, QStyle::SP_FileIcon, u"신규 데이타를 입력할 때 사용합니다.", false},
-        {&SSCmdSelDel, QStyle::SP_DialogDiscardButton, u"선택한 데이타를 삭제합니다.", true},
-        {&SSComDelete, QStyle::SP_TrashIcon, u"현재 조회한 데이타를 삭제합니다.", false},
-        {&SSCommand2, QStyle::SP_DialogResetButton, u"선택한 데이타를 리스트에서 삭제합니다.",
+        {&SSComloss, styleIcon(QStyle::SP_FileDialogDetailedView),
+         u"일괄 발급하기위해 조회창 열기.", false},
+        {&SSComNew, ButtonIcons::icon(ButtonIcons::Picture::NewRecord),
+         u"신규 데이타를 입력할 때 사용합니다.", false},
+        {&SSCmdSelDel, styleIcon(QStyle::SP_DialogDiscardButton), u"선택한 데이타를 삭제합니다.",
          true},
-        {&SSComSave, QStyle::SP_DialogSaveButton, u"현재 입력된 내용을 저장합니다.", false},
-        {&SSContinue, QStyle::SP_MediaPlay, u"선택된 데이타를 일괄 발급합니다.", true},
-        {&SSComIssue, QStyle::SP_DialogApplyButton, u"현재 조회한 데이타를 발급합니다.", false},
-        {&SSComClose, QStyle::SP_MediaStop, u"일괄 발급을 중지합니다.", true},
-        {&SSComTest, QStyle::SP_FileDialogInfoView, u"현재 조회한 데이타를 인쇄 테스트 합니다.",
+        {&SSComDelete, styleIcon(QStyle::SP_TrashIcon), u"현재 조회한 데이타를 삭제합니다.", false},
+        {&SSCommand2, styleIcon(QStyle::SP_DialogResetButton),
+         u"선택한 데이타를 리스트에서 삭제합니다.", true},
+        {&SSComSave, styleIcon(QStyle::SP_DialogSaveButton), u"현재 입력된 내용을 저장합니다.",
          false},
-        {&SSComExit, QStyle::SP_DialogCloseButton, u"현재 창을 닫습니다.", false},
+        {&SSContinue, styleIcon(QStyle::SP_MediaPlay), u"선택된 데이타를 일괄 발급합니다.", true},
+        {&SSComIssue, ButtonIcons::icon(ButtonIcons::Picture::Print),
+         u"현재 조회한 데이타를 발급합니다.", false},
+        {&SSComClose, styleIcon(QStyle::SP_MediaStop), u"일괄 발급을 중지합니다.", true},
+        {&SSComTest, ButtonIcons::icon(ButtonIcons::Picture::PrintPreview),
+         u"현재 조회한 데이타를 인쇄 테스트 합니다.", false},
+        {&SSComExit, styleIcon(QStyle::SP_DialogCloseButton), u"현재 창을 닫습니다.", false},
     };
     constexpr int left = 3240;
     constexpr int step = (12720 - left) / 11;
@@ -510,11 +522,12 @@ void FrmInput::PicFile_Get(Messages messages) {
 void FrmInput::Grid_Clear() {
     history_->setResultSet(nullptr);
     history_->setColumnPlan(DeskGrids::historyPlan());
-    GridFormat::sizeColumnsToHeaders(fgrdData);
+    GridFormat::fitColumns(fgrdData);
 }
 
 void FrmInput::showHistory() {
     history_->setResultSet(rdoDataIssue.resultSet());
+    GridFormat::fitColumns(fgrdData);
     const QStringList missing = history_->missingColumns();
     if (!missing.isEmpty())
         Dialogs::message(numberedText({AppError::ItemNotFound,

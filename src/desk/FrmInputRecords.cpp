@@ -12,6 +12,7 @@
 #include "desk/PersonSearch.h"
 #include "desk/PhotoView.h"
 #include "desk/ServerRefusal.h"
+#include "platform/ChildWindows.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/SetAsideFile.h"
@@ -274,8 +275,5 @@ void FrmInput::deleteRecord() {
 }
 
 void FrmInput::SSComExit_Click() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    ChildWindows::close(this);
 }

@@ -86,7 +86,7 @@ void frmNameRdo::showEvent(QShowEvent* event) {
 void frmNameRdo::Grid_Clear() {
     model_->setResultSet(nullptr);
     model_->setColumnPlan(DeskGrids::pickPlan());
-    GridFormat::sizeColumnsToHeaders(fgrdData);
+    GridFormat::fitColumns(fgrdData);
 }
 
 void frmNameRdo::Form_Activate() {
@@ -114,6 +114,7 @@ void frmNameRdo::Form_Activate() {
             return;
         }
         model_->setResultSet(rdoName.resultSet());
+        GridFormat::fitColumns(fgrdData);
         fgrdData->setCurrentIndex(model_->index(0, 1));
     } catch (const DbError& e) {
         Dialogs::message(numberedText(e.error(), 1));

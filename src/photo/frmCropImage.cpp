@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Imaging.h"
 #include "platform/PhotoWriter.h"
+#include "platform/ScreenFit.h"
 #include "platform/Twips.h"
 #include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
@@ -66,6 +67,7 @@ frmCropImage::frmCropImage(PhotoDesk& desk, const QString& target, QWidget* pare
     setPalette(white);
     TwipsForm::fixSize(this, 18495, 10200);
     buildControls();
+    ScreenFit::fitToScreen(this);
     // As the window opens: centred, the original hidden, the preview sized by the ratio.
     WindowPlacement::centreHorizontally(this, 300);
     picOriginal->hide();

@@ -15,6 +15,7 @@
 #include "photo/Shapes.h"
 #include "photo/frmCapSVP.h"
 #include "photo/frmImgScan.h"
+#include "platform/ChildWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/PhotoWriter.h"
 #include "platform/Twips.h"
@@ -129,19 +130,7 @@ frmEditphoto* frmEditphoto::open(PhotoDesk& desk, const QImage& picture,
         auto* editor = new frmEditphoto(desk);
         instance_ = editor;
         if (QMdiArea* area = desk.childArea()) {
-            // The area would maximise the editor like the maximised desk: the desk steps back
-            // while the editor is open, and every close maximises it again.
-            for (QMdiSubWindow* other : area->subWindowList()) {
-                if (other->isMaximized())
-                    other->showNormal();
-            }
-            QMdiSubWindow* sub = area->addSubWindow(
-                editor, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-            sub->adjustSize();
-            WindowPlacement::centreHorizontally(sub, 0);
-            sub->show();
+            ChildWindows::showFixed(area, editor, 0);
         } else {
             editor->setAttribute(Qt::WA_DeleteOnClose);
             WindowPlacement::centreHorizontally(editor, 0);
@@ -150,7 +139,7 @@ frmEditphoto* frmEditphoto::open(PhotoDesk& desk, const QImage& picture,
     }
     frmEditphoto* editor = instance_;
     editor->load(picture, target);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget()))
+    if (QMdiSubWindow* sub = ChildWindows::frameOf(editor))
         sub->mdiArea()->setActiveSubWindow(sub);
     else
         editor->activateWindow();
@@ -297,7 +286,7 @@ void frmEditphoto::cmdSave_Click() {
         return;
     }
     Img->setPicture(QImage::fromData(*bytes));
-    Picture1->hide();
+    // The operator answers seeing both the picture and the crop; the view goes only after.
     if (Dialogs::message(QStringLiteral("현재 사진을 저장하시겠습니까?"), MsgIcon::None,
                          MsgButtons::YesNo) != MsgAnswer::Yes) {
         // The preview keeps the declined photo.
@@ -305,6 +294,7 @@ void frmEditphoto::cmdSave_Click() {
         ResetCropFrame();
         return;
     }
+    Picture1->hide();
     if (!PhotoSave::writeBytes(desk_, target_, *bytes)) {
         CmdLoad_Click();
         ResetCropFrame();
@@ -329,10 +319,7 @@ void frmEditphoto::Command2_Click() {
 }
 
 void frmEditphoto::closeEditor() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    ChildWindows::close(this);
 }
 
 void frmEditphoto::closeEvent(QCloseEvent* event) {

@@ -73,9 +73,17 @@ MsgAnswer dismissAnswer(MsgButtons buttons) {
 
 }  // namespace
 
+static QString& storedTitle() {
+    static QString title = QStringLiteral("carddesk");
+    return title;
+}
+
 QString Dialogs::applicationTitle() {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("carddesk") : name;
+    return storedTitle();
+}
+
+void Dialogs::setApplicationTitle(const QString& title) {
+    storedTitle() = title;
 }
 
 MsgAnswer Dialogs::message(const QString& text, MsgIcon icon, MsgButtons buttons,

@@ -33,8 +33,10 @@ class Dialogs {
     static std::optional<QString> input(const QString& prompt, const QString& title = {},
                                         const QString& defaultText = {}, bool masked = false);
 
-    // The title boxes show when they have none of their own.
+    // The title boxes show when they have none of their own. Set once at start; windows'
+    // captions do not carry it.
     static QString applicationTitle();
+    static void setApplicationTitle(const QString& title);
 
     // A handler replaces the real boxes (tests). Answers: for a message the MsgAnswer, for an
     // input box the text, nullopt meaning cancelled.

@@ -2,16 +2,20 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
+class QModelIndex;
 class QFileSystemModel;
 class QTreeView;
 class TwipsForm;
 struct TwipsRect;
 
-// A window's drive list and folder list: the mounted volumes that can be read, and the folder
-// tree of the chosen one. Choosing a drive moves the folder list to its root; a drive that
-// cannot be read is reported and the list keeps its folder.
+// A window's drive list and folder list: the user's home folder and the mounted volumes that
+// can be read (not the kernel's pseudo file systems), and the folder tree of the chosen one,
+// which hides those pseudo file systems where they are mounted inside it. Choosing a drive
+// moves the folder list to its root; a drive that cannot be read is reported and the list
+// keeps its folder.
 class DriveFolderList : public QObject {
     Q_OBJECT
   public:
@@ -21,8 +25,8 @@ class DriveFolderList : public QObject {
     QComboBox* drives() const { return drives_; }
     QTreeView* folders() const { return folders_; }
 
-    // Moves both lists to `folder` (its volume chosen in the drive list) without reporting a
-    // choice.
+    // Moves both lists to `folder` (the home folder or the volume holding it chosen in the
+    // drive list) without reporting a choice.
     void showFolder(const QString& folder);
 
   signals:
@@ -34,9 +38,11 @@ class DriveFolderList : public QObject {
     void folderClicked(const QString& folder);
     void moveTo(const QString& folder);
     int driveIndexOf(const QString& root);
+    void hideSystemFolders(const QModelIndex& parent, int first, int last);
 
     QComboBox* drives_ = nullptr;
     QTreeView* folders_ = nullptr;
     QFileSystemModel* model_ = nullptr;
+    QStringList systemFolders_;
     int drive_ = -1;
 };

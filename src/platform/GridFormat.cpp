@@ -23,20 +23,32 @@ QList<Column> parse(const QString& formatText) {
     return columns;
 }
 
-void sizeColumnsToHeaders(QTableView* view) {
+void fitColumns(QTableView* view) {
     QHeaderView* header = view->horizontalHeader();
-    const QFontMetrics metrics(header->font());
-    // The cell's own margin on both sides, as the header draws it.
-    const int margin =
+    const QFontMetrics headerMetrics(header->font());
+    const QFontMetrics cellMetrics(view->font());
+    // The margins on both sides as the header and the cells draw their texts; a cell also
+    // gives one pixel to the grid line.
+    const int headerMargin =
         2 * (view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1);
+    const int cellMargin =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
+        (view->showGrid() ? 1 : 0);
     QAbstractItemModel* model = view->model();
     if (!model)
         return;
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setMinimumSectionSize(1);
+    const int rows = model->rowCount();
     for (int c = 0; c < model->columnCount(); ++c) {
         const QString text = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        header->resizeSection(c, metrics.horizontalAdvance(text) + margin);
+        int width = headerMetrics.horizontalAdvance(text) + headerMargin;
+        for (int r = 0; r < rows; ++r) {
+            const QString cell = model->index(r, c).data(Qt::DisplayRole).toString();
+            if (!cell.isEmpty())
+                width = qMax(width, cellMetrics.horizontalAdvance(cell) + cellMargin);
+        }
+        header->resizeSection(c, width);
     }
 }
 

@@ -20,8 +20,8 @@ struct Column {
 QList<Column> parse(const QString& formatText);
 
 // Each column of the view as wide as its header text in the header's font, blanks included,
-// whatever its cells hold.
-void sizeColumnsToHeaders(QTableView* view);
+// or as its widest cell's text in the view's font, whichever is wider: no cell's text is cut.
+void fitColumns(QTableView* view);
 
 // Makes `view` a read-only grid of whole rows over a result-set model of its own (returned),
 // without row headers or wrapped cells.

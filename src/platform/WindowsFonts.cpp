@@ -1,6 +1,8 @@
 #include "platform/WindowsFonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QRegularExpression>
 #include <QString>
 
 namespace WindowsFonts {
@@ -21,6 +23,19 @@ void installSubstitutes() {
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+QStringList screenFonts() {
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QStringList names;
+    for (QString family : QFontDatabase::families()) {
+        family.remove(foundry);
+        if (!family.isEmpty())
+            names << family;
+    }
+    names.sort();
+    names.removeDuplicates();
+    return names;
 }
 
 }  // namespace WindowsFonts

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/TwipsForm.h"
+#include "platform/WhiteWindow.h"
 
 #include "platform/WindowsFonts.h"
 
@@ -27,10 +28,7 @@ void FormLooks::colour(QWidget* widget, const QColor& text, const QColor& back) 
 }
 
 void FormLooks::whiteBackground(QWidget* window) {
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
+    WhiteWindow::apply(window);
 }
 
 QPushButton* FormLooks::button(const TwipsForm& form, const TwipsRect& place,

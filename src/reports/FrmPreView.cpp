@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "platform/ButtonIcons.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberReading.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Printers.h"
+#include "platform/ScreenFit.h"
 #include "platform/Twips.h"
 #include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
@@ -72,6 +74,7 @@ FrmPreView::FrmPreView(ListSheet list, QWidget* parent)
                               QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     buildControls();
+    ScreenFit::fitToScreen(this);
     WindowPlacement::centreHorizontally(this, 600);
 }
 
@@ -85,22 +88,22 @@ void FrmPreView::buildControls() {
 
     const struct {
         int index;
-        QStyle::StandardPixmap picture;
+        QIcon picture;
         const char16_t* tip;
     } buttons[] = {
-        {0, QStyle::SP_DialogSaveButton, u"인쇄하기"},
-        {1, QStyle::SP_FileDialogDetailedView, u"인쇄설정"},
-        {3, QStyle::SP_ArrowBack, u"이전 페이지"},
-        {4, QStyle::SP_ArrowForward, u"다음 페이지"},
-        {6, QStyle::SP_TitleBarMinButton, u"미리보기 화면축소"},
-        {7, QStyle::SP_TitleBarMaxButton, u"미리보기 화면확대"},
-        {8, QStyle::SP_DialogCloseButton, u"닫기"},
+        {0, ButtonIcons::icon(ButtonIcons::Picture::Print), u"인쇄하기"},
+        {1, style()->standardIcon(QStyle::SP_FileDialogDetailedView), u"인쇄설정"},
+        {3, style()->standardIcon(QStyle::SP_ArrowBack), u"이전 페이지"},
+        {4, style()->standardIcon(QStyle::SP_ArrowForward), u"다음 페이지"},
+        {6, style()->standardIcon(QStyle::SP_TitleBarMinButton), u"미리보기 화면축소"},
+        {7, style()->standardIcon(QStyle::SP_TitleBarMaxButton), u"미리보기 화면확대"},
+        {8, style()->standardIcon(QStyle::SP_DialogCloseButton), u"닫기"},
     };
     int left = 120;
     for (const auto& b : buttons) {
         auto* button = form.add<QPushButton>({left, 120, 855, 855});
         button->setObjectName(QStringLiteral("cmd%1").arg(b.index));
-        button->setIcon(style()->standardIcon(b.picture));
+        button->setIcon(b.picture);
         button->setIconSize(button->size() * 0.6);
         button->setToolTip(QString::fromUtf16(b.tip));
         // Enter in the page box selects a page; it must not press a button as well.

@@ -1,16 +1,15 @@
 #include "reports/QueryHandOver.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/ChildWindows.h"
 #include "platform/Codepage.h"
 #include "platform/TwipsForm.h"
-#include "platform/WindowPlacement.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
 #include "reports/IssueQueries.h"
@@ -65,52 +64,10 @@ bool findsRows(const BoundQuery& query) {
 
 void showList(QWidget* window, const QString& columnList) {
     shared().ReportColumns = IssueQueries::reportColumns(columnList);
-    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QMdiSubWindow* sub = ChildWindows::frameOf(window);
     if (sub && sub->mdiArea())
         frmIssueList::showList(sub->mdiArea());
-    closeChild(window);
-}
-
-void closeChild(QWidget* window) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        sub->close();
-    else
-        window->close();
-}
-
-namespace {
-
-class ChildFrame : public QObject {
-  public:
-    explicit ChildFrame(QWidget* window) : QObject(window), window_(window) {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* sub = qobject_cast<QMdiSubWindow*>(window_->parentWidget());
-        if (watched != window_ || !sub)
-            return false;
-        if (event->type() == QEvent::ParentChange && !sub->isVisible())
-            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowCloseButtonHint);
-        if (event->type() == QEvent::Show && !placed_) {
-            placed_ = true;
-            sub->adjustSize();
-            sub->setFixedSize(sub->size());
-            WindowPlacement::centreHorizontally(sub, 400);
-        }
-        return false;
-    }
-
-  private:
-    QWidget* window_;
-    bool placed_ = false;
-};
-
-}  // namespace
-
-void keepFramed(QWidget* window) {
-    new ChildFrame(window);
+    ChildWindows::close(window);
 }
 
 }  // namespace QueryHandOver

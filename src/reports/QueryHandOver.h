@@ -34,11 +34,5 @@ bool findsRows(const BoundQuery& query);
 // ReportColumns from the column list, then the issue list window in the area of `window`;
 // then `window` closes.
 void showList(QWidget* window, const QString& columnList);
-// Closes a window that is the widget of a sub-window together with it.
-void closeChild(QWidget* window);
-// Gives a query window's sub-window a fixed frame without maximise and minimise buttons (when
-// the window is put into it, before it shows) and centres it horizontally in the area with
-// its top at 400 twips (when it first shows).
-void keepFramed(QWidget* window);
 
 }  // namespace QueryHandOver

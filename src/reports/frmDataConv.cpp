@@ -4,18 +4,15 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/AppError.h"
+#include "platform/ChildWindows.h"
 #include "platform/Choosers.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
-#include "platform/Twips.h"
 #include "platform/TwipsForm.h"
 #include "platform/workbook/WorkbookViewer.h"
 #include "platform/workbook/WorkbookWriter.h"
@@ -120,25 +117,6 @@ void frmDataConv::Form_Load() {
     Form_Clear();
 }
 
-// The window is placed once it stands in its frame: half the screen's width less half its
-// own, 400 twips from the top.
-void frmDataConv::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (placed_)
-        return;
-    placed_ = true;
-    QWidget* frame = this;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint);
-        sub->show();
-        frame = sub;
-    }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->geometry().width() : 800;
-    frame->move(screenWidth / 2 - frame->width() / 2, Twips::toPixels(400));
-}
-
 void frmDataConv::Form_Clear() {
     QStringList mapping;
     for (int k = 1; k <= PersonImport::Columns; ++k)
@@ -228,10 +206,7 @@ void frmDataConv::Title_Print(WorkbookWriter& writer) {
 }
 
 void frmDataConv::SSComExit_Click() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    ChildWindows::close(this);
 }
 
 void frmDataConv::closeEvent(QCloseEvent* event) {

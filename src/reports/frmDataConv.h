@@ -40,7 +40,6 @@ class frmDataConv : public QWidget {
     void SSComExit_Click();
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -52,5 +51,4 @@ class frmDataConv : public QWidget {
     QString chosenFile_;  // what the file dialog returned last
     short sampleRow_ = 0;
     bool importing_ = false;
-    bool placed_ = false;
 };

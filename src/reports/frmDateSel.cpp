@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/ChildWindows.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/TwipsForm.h"
@@ -86,9 +87,7 @@ frmDateSel::frmDateSel(QWidget* parent) : QWidget(parent) {
     connect(SSComCancel, &QPushButton::clicked, this, &frmDateSel::SSComCancel_Click);
 
     target_ = txtDateStart;
-    // The frame is placed before the activation runs (the filter made last is asked first).
     new ChildActivation(this, [this] { Form_Activate(); });
-    QueryHandOver::keepFramed(this);
 }
 
 bool frmDateSel::eventFilter(QObject* watched, QEvent* event) {
@@ -165,5 +164,5 @@ void frmDateSel::SSComOk_Click() {
 }
 
 void frmDateSel::SSComCancel_Click() {
-    QueryHandOver::closeChild(this);
+    ChildWindows::close(this);
 }

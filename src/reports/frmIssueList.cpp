@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "platform/ChildWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "platform/TwipsForm.h"
@@ -92,20 +93,14 @@ frmIssueList* frmIssueList::instance() {
 }
 
 QMdiSubWindow* frmIssueList::subWindow() const {
-    return qobject_cast<QMdiSubWindow*>(parentWidget());
+    return ChildWindows::frameOf(this);
 }
 
 frmIssueList* frmIssueList::showList(QMdiArea* area) {
     frmIssueList* list = instance();
-    QMdiSubWindow* sub = list ? list->subWindow() : nullptr;
-    if (!sub) {
+    if (!list || !list->subWindow())
         list = new frmIssueList(area);
-        list->setAttribute(Qt::WA_DeleteOnClose);
-        sub = area->addSubWindow(list);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    sub->showMaximized();
-    area->setActiveSubWindow(sub);
+    ChildWindows::showMaximised(area, list);
     return list;
 }
 
@@ -221,8 +216,5 @@ void frmIssueList::SSComPrint_Click() {
 }
 
 void frmIssueList::SSCommand1_Click() {
-    if (QMdiSubWindow* sub = subWindow())
-        sub->close();
-    else
-        close();
+    ChildWindows::close(this);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include "platform/ChildWindows.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/TwipsForm.h"
@@ -102,9 +103,7 @@ frmListSel::frmListSel(QWidget* parent) : QWidget(parent) {
     connect(SSComCancel, &QPushButton::clicked, this, &frmListSel::SSComCancel_Click);
 
     TxtQuery->clear();
-    // The frame is placed before the activation runs (the filter made last is asked first).
     new ChildActivation(this, [this] { Form_Activate(); });
-    QueryHandOver::keepFramed(this);
 }
 
 QPushButton* frmListSel::insertButton(int left, int top, int width, const QString& caption,
@@ -182,5 +181,5 @@ void frmListSel::SSComOk_Click() {
 }
 
 void frmListSel::SSComCancel_Click() {
-    QueryHandOver::closeChild(this);
+    ChildWindows::close(this);
 }

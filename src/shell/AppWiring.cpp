@@ -53,6 +53,14 @@ MenuWindow modeless(MenuWindow::Kind kind) {
     return {kind, [](QWidget* parent) { return new Window(parent); }};
 }
 
+// A child window at its own size, centred horizontally at its top.
+template <typename Window>
+MenuWindow fixedChild(int topTwips) {
+    MenuWindow window = modeless<Window>(MenuWindow::Kind::Child);
+    window.topTwips = topTwips;
+    return window;
+}
+
 }  // namespace
 
 void wireApplication() {
@@ -128,9 +136,9 @@ void wireApplication() {
         return dialog.saved();
     };
     MenuCatalog::add(QStringLiteral("mnuBakup"), modeless<FrmDBMaking>(MenuWindow::Kind::TopLevel));
-    MenuCatalog::add(QStringLiteral("mnuDB"), modeless<frmDataConv>(MenuWindow::Kind::Child));
+    MenuCatalog::add(QStringLiteral("mnuDB"), fixedChild<frmDataConv>(400));
 
     // The issue-history queries; each hands its query to the issue list window.
-    MenuCatalog::add(QStringLiteral("mnuDatePrint"), modeless<frmDateSel>(MenuWindow::Kind::Child));
-    MenuCatalog::add(QStringLiteral("mnuQueryList"), modeless<frmListSel>(MenuWindow::Kind::Child));
+    MenuCatalog::add(QStringLiteral("mnuDatePrint"), fixedChild<frmDateSel>(400));
+    MenuCatalog::add(QStringLiteral("mnuQueryList"), fixedChild<frmListSel>(400));
 }

@@ -140,11 +140,17 @@ void FrmEnvirSet::Form_Load() {
                               QStringLiteral("FileCut")});
     cmbInputDevice->setCurrentText(QStringLiteral("Scanner"));
 
-    // The folder list starts at the current folder.
+    // The folder list starts at the current folder, or at the stored photo folder where
+    // there is one.
     imageFolderLists->showFolder(QDir::currentPath());
     listPictureFiles(QDir::currentPath());
 
     VirSet_Get();
+    const QString stored = trimBlanks(txtImagePath->text());
+    if (!stored.isEmpty() && QFileInfo(stored).isDir()) {
+        imageFolderLists->showFolder(stored);
+        listPictureFiles(stored);
+    }
 }
 
 void FrmEnvirSet::VirSet_Get() {

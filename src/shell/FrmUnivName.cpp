@@ -44,6 +44,8 @@ FrmUnivName::FrmUnivName(QWidget* parent)
         button->setAutoDefault(false);
 
     connect(SSComOk, &QPushButton::clicked, this, &FrmUnivName::SSComOk_Click);
+    // Enter in the name box confirms it as "확   인" does.
+    connect(txtUnivName, &QLineEdit::returnPressed, SSComOk, &QPushButton::click);
     connect(SSComCancel, &QPushButton::clicked, this, &FrmUnivName::SSComCancel_Click);
 
     WindowPlacement::centreHorizontally(this, 800);

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "platform/AppExit.h"
+#include "platform/ChildWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "shell/MenuCatalog.h"
@@ -159,14 +160,10 @@ void MDIMainForm::openMenuWindow(const QString& item) {
             QWidget* widget = entry->create(mdiArea_);
             if (!widget)
                 return;
-            widget->setAttribute(Qt::WA_DeleteOnClose);
-            QMdiSubWindow* sub = mdiArea_->addSubWindow(widget);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
+            QMdiSubWindow* sub = entry->maximised
+                                     ? ChildWindows::showMaximised(mdiArea_, widget)
+                                     : ChildWindows::showFixed(mdiArea_, widget, entry->topTwips);
             openWindows_.insert(item, sub);
-            if (entry->maximised)
-                sub->showMaximized();
-            else
-                widget->show();
             break;
         }
         case MenuWindow::Kind::TopLevel: {

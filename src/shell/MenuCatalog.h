@@ -19,6 +19,8 @@ struct MenuWindow {
     std::function<QWidget*(QWidget* parent)> create;
     // A child window that opens maximised.
     bool maximised = false;
+    // Where a child window that is not maximised places its top, centred horizontally.
+    int topTwips = 0;
 };
 
 class MenuCatalog {

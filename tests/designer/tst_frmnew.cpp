@@ -91,6 +91,7 @@ class TestFrmNew : public QObject {
     void pressAfterADialogTakesWhatLiesUnderIt();
     void arrowKeys();
     void testPrintItemSavesFirst();
+    void cardShowsItsEdge();
 
   private:
     std::unique_ptr<TestEnv> env_;
@@ -134,6 +135,20 @@ void TestFrmNew::loadsSizedByDirection() {
     QCOMPARE(designer->pos(), QPoint(66, 66));
     QVERIFY(designer->selectedObject().isEmpty());
     QVERIFY(!designer->handling().handlesShown());
+}
+
+// The white card on the white window shows where it ends, on all four sides.
+void TestFrmNew::cardShowsItsEdge() {
+    frmNew* designer = openDesigner();
+    const QImage card = designer->SSpCardBackGrd->grab().toImage();
+    const int w = card.width();
+    const int h = card.height();
+    for (const QPoint at : {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2),
+                            QPoint(w - 1, h / 2), QPoint(0, 0), QPoint(w - 1, h - 1)})
+        QVERIFY2(QColor(card.pixel(at)).lightness() < 200,
+                 qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+    QCOMPARE(QColor(card.pixel(w / 2, h / 2)), QColor(Qt::white));
+    QCOMPARE(QColor(card.pixel(1, h / 2)), QColor(Qt::white));
 }
 
 void TestFrmNew::oneDesignerAtATime() {

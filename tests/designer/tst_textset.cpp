@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QFontDatabase>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -90,6 +92,46 @@ class TestTextSet : public QObject {
         QCOMPARE(d->pos(), QPoint(designer.x() + designer.width(), designer.y()));
         QVERIFY(d->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(d->XGroupBox1->title(), u"텍스트 설정"_qs);
+    }
+
+    // Without the desktop's frame the dialog's edge is still drawn, all around, over its
+    // group box; the mouse still reaches the group box for dragging.
+    void borderlessWithAVisibleEdge() {
+        addText(world_->host, 0, u"Empty"_qs);
+        auto d = open(u"LABEL1"_qs);
+        QVERIFY(d);
+        const QImage picture = d->grab().toImage();
+        const QColor background = d->palette().color(QPalette::Window);
+        const auto edgeAt = [&](int x, int y) {
+            return qAbs(QColor(picture.pixel(x, y)).lightness() - background.lightness()) > 60;
+        };
+        const int w = picture.width();
+        const int h = picture.height();
+        for (int i = 0; i < 40; ++i) {
+            const int x = w / 4 + i * (w / 2) / 40;
+            const int y = h / 4 + i * (h / 2) / 40;
+            QVERIFY2(edgeAt(x, 0) && edgeAt(x, h - 1), qPrintable(QString::number(x)));
+            QVERIFY2(edgeAt(0, y) && edgeAt(w - 1, y), qPrintable(QString::number(y)));
+        }
+        QCOMPARE(d->childAt(w / 2, 1), d->XGroupBox1);
+    }
+
+    // The font list names families as a user knows them: no foundry in brackets, each once.
+    void fontListWithoutFoundries() {
+        addText(world_->host, 0, u"Empty"_qs);
+        auto d = open(u"LABEL1"_qs);
+        QVERIFY(d);
+        QStringList listed;
+        for (int i = 0; i < d->CmbFont->count(); ++i)
+            listed << d->CmbFont->itemText(i);
+        for (const QString& name : std::as_const(listed)) {
+            QVERIFY2(!name.contains(u'['), qPrintable(name));
+            QCOMPARE(listed.count(name), 1);
+        }
+        for (const QString& family : QFontDatabase::families()) {
+            const QString plain = family.section(u" ["_qs, 0, 0);
+            QVERIFY2(listed.contains(plain), qPrintable(plain));
+        }
     }
 
     void dataFieldList() {

@@ -8,6 +8,7 @@
 #include "desk/FrmInput.h"
 #include "desk/PersonSearch.h"
 #include "support/DeskWorld.h"
+#include "support/GridChecks.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ class TestIssueGrid : public QObject {
         }
     }
 
-    // Columns are as wide as their headers, blanks included, whatever the cells hold.
+    // Columns are as wide as their headers, blanks included, and as their widest cells.
     void columnsAsWideAsTheirHeaders() {
         QHeaderView* header = desk->fgrdData->horizontalHeader();
         const QFontMetrics metrics(header->font());
@@ -100,7 +101,13 @@ class TestIssueGrid : public QObject {
         QCOMPARE(header->sectionSize(7), widthOf(u"성명     "_qs));
         world->addIssue("1003", 1, "20240101", QString(30, u'긴'));
         show(u"1003"_qs);
-        QCOMPARE(header->sectionSize(3), widthOf(u"구분      "_qs));
+        QVERIFY(header->sectionSize(3) >
+                QFontMetrics(desk->fgrdData->font()).horizontalAdvance(QString(30, u'긴')));
+        verifyWholeTexts(desk->fgrdData);
+        // Back to a person whose cells are narrow: the headers set the widths again.
+        show(u"1001"_qs);
+        QCOMPARE(header->sectionSize(2), widthOf(u"발급일자      "_qs));
+        QCOMPARE(header->sectionSize(7), widthOf(u"성명     "_qs));
     }
 
     void linesInOrderOfCountThenDate() {

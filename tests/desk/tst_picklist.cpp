@@ -13,6 +13,7 @@
 #include "desk/frmNameRdo.h"
 #include "platform/Twips.h"
 #include "support/DeskWorld.h"
+#include "support/GridChecks.h"
 
 namespace {
 
@@ -84,6 +85,17 @@ class TestPickList : public QObject {
             QCOMPARE(column(pick->fgrdData, 0), (QStringList{"1", "2", "3", "4"}));
             QCOMPARE(column(pick->fgrdData, 3), (QStringList{"kim", "Kimbap", "kimchi", "kimura"}));
             QCOMPARE(column(pick->fgrdData, 4), (QStringList{"", "", "", ""}));  // null
+            pick->cmdExit->click();
+        }));
+    }
+
+    // Values longer than their headers show whole: the values that tell two people apart.
+    void cellsShowTheirWholeText() {
+        world->addPerson({"2024000123", "컴퓨터공학과대학원", "김철수김철수"});
+        world->addPerson({"2024000124", "컴퓨터공학과대학원", "김철수김철수"});
+        QVERIFY(search(u"김철%"_qs, [](frmNameRdo* pick) {
+            QCOMPARE(pick->fgrdData->model()->rowCount(), 2);
+            verifyWholeTexts(pick->fgrdData);
             pick->cmdExit->click();
         }));
     }

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <QApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -65,6 +68,22 @@ class TestCropImage : public QObject {
     Q_OBJECT
   private slots:
     void cleanup() { delete frmCapSVP::instance(); }
+
+    // Wider than the screen (the offscreen screen is 800 wide): fitted to its area,
+    // the controls at their places in a scroll area of the dialog's size.
+    void dialogFitsTheScreen() {
+        LoadedDialog d(QSize(200, 300));
+        QVERIFY(d.loaded);
+        d.dialog.show();
+        const QRect area = d.dialog.screen()->availableGeometry();
+        QVERIFY(d.dialog.frameGeometry().height() <= area.height());
+        QVERIFY(d.dialog.frameGeometry().width() <= area.width());
+        auto* scroll = d.dialog.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QCOMPARE(scroll->widget()->size(), QSize(18495 / 15, 10200 / 15));
+        QVERIFY(scroll->widget()->isAncestorOf(d.dialog.cmdSave));
+        QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+    }
 
     // Larger than the viewport: fitted by the smaller ratio, at the top-left, no scrolling.
     void largePictureFitted() {

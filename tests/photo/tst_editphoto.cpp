@@ -116,6 +116,28 @@ class TestEditphoto : public QObject {
         QCOMPARE(world.files(), QStringList{name});
     }
 
+    // While the question shows, the view still holds the picture (without the frame) and the
+    // preview the crop.
+    void askedBeforeTheViewGoes() {
+        PhotoWorld world("hong.bmp");
+        frmEditphoto* editor = openOn(world);
+        editor->show();
+        bool viewShown = false;
+        bool frameShown = true;
+        QSize preview;
+        Dialogs::setHandler([&](const ShownBox&) {
+            viewShown = editor->Picture1->isVisible() && !editor->LEAD1->picture().isNull();
+            frameShown = editor->Lblshape->isVisible();
+            preview = editor->Img->picture().size();
+            return Dialogs::Answer{MsgAnswer::No, {}};
+        });
+        editor->cmdSave->click();
+        Dialogs::clearHandler();
+        QVERIFY(viewShown);
+        QVERIFY(!frameShown);
+        QCOMPARE(preview, QSize(354, 438));
+    }
+
     // No: the preview keeps the declined photo, the frame starts again, nothing is written.
     void declinedSaveResets() {
         PhotoWorld world("hong.bmp");
@@ -239,7 +261,8 @@ class TestEditphoto : public QObject {
         QCOMPARE(area.subWindowList().size(), 2);
         QCOMPARE(area.activeSubWindow(), sub);
         QVERIFY(!sub->isMaximized());
-        QVERIFY(!deskWindow->isMaximized());
+        // The desk keeps its state under the editor.
+        QVERIFY(deskWindow->isMaximized());
         QCOMPARE(editor->size(), QSize(855, 593));
         QCOMPARE(sub->y(), 0);
         QVERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));

@@ -510,6 +510,50 @@ class TestFrmEnvirSet : public QObject {
             files << dialog.FileImagePath->item(i)->text();
         QCOMPARE(files, (QStringList{"A.JPG", "b.jpg"}));
     }
+
+    // The lists open at the stored photo folder; they offer the home folder and real volumes,
+    // and the tree of the root volume keeps the kernel's file systems out of sight.
+    void folderListOpensAtTheStoredFolder() {
+        const QString folder = world_->env.root() + QStringLiteral("/사진/2024");
+        QVERIFY(QDir().mkpath(folder));
+        QFile(folder + QStringLiteral("/kim.jpg")).open(QIODevice::WriteOnly);
+        VirSet record = sampleRecord();
+        record.ImagePath = folder;
+        AppError error;
+        QVERIFY2(SettingsFiles::writeVirSet(record, &error), qPrintable(error.description));
+
+        FrmEnvirSet dialog;
+        dialog.show();
+        auto* model = qobject_cast<QFileSystemModel*>(dialog.DirImagePath->model());
+        QVERIFY(model);
+        QCOMPARE(model->filePath(dialog.DirImagePath->currentIndex()), folder);
+        QCOMPARE(dialog.txtImagePath->text(), folder);
+        QCOMPARE(dialog.FileImagePath->count(), 1);
+        QCOMPARE(dialog.FileImagePath->item(0)->text(), u"kim.jpg"_qs);
+        const QString drive = dialog.DrvImagePath->currentData().toString();
+        QVERIFY2(folder.startsWith(drive), qPrintable(drive));
+
+        QStringList drives;
+        for (int i = 0; i < dialog.DrvImagePath->count(); ++i)
+            drives << dialog.DrvImagePath->itemData(i).toString();
+        QCOMPARE(drives.first(), QDir::homePath());
+        for (const QString& entry : std::as_const(drives)) {
+            for (const char* system : {"/proc", "/sys", "/dev"})
+                QVERIFY2(!entry.startsWith(QLatin1String(system)), qPrintable(entry));
+        }
+
+        const int root = dialog.DrvImagePath->findData(u"/"_qs);
+        QVERIFY(root >= 0);
+        emit dialog.DrvImagePath->activated(root);
+        QCOMPARE(model->filePath(dialog.DirImagePath->rootIndex()), u"/"_qs);
+        for (const QString& system : {u"/proc"_qs, u"/sys"_qs}) {
+            QTRY_VERIFY(model->index(system).isValid() && model->index(system).row() >= 0 &&
+                        dialog.DirImagePath->isRowHidden(model->index(system).row(),
+                                                         dialog.DirImagePath->rootIndex()));
+        }
+        QVERIFY(!dialog.DirImagePath->isRowHidden(model->index(u"/usr"_qs).row(),
+                                                  dialog.DirImagePath->rootIndex()));
+    }
 };
 
 QTEST_MAIN(TestFrmEnvirSet)

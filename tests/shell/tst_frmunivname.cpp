@@ -54,6 +54,19 @@ class TestFrmUnivName : public QObject {
         QCOMPARE(shared().UnivName, QStringLiteral("한국대학교"));
     }
 
+    // Enter in the name box confirms as the button does.
+    void enterConfirms() {
+        FrmUnivName dialog;
+        dialog.show();
+        dialog.txtUnivName->setText(QStringLiteral("한국대학교"));
+        QTest::keyClick(dialog.txtUnivName, Qt::Key_Return);
+        QVERIFY(world_->boxes.shown().isEmpty());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(nameFile(world_->env), Cp949::encodeField(QStringLiteral("한국대학교"), 50));
+        QCOMPARE(shared().UnivName, QStringLiteral("한국대학교"));
+    }
+
     // Both buttons save and check; a stored name that changed ends the program.
     void savingAStoredName_data() {
         QTest::addColumn<QString>("typed");
