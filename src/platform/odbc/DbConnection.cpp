@@ -1,16 +1,10 @@
 #include "platform/odbc/DbConnection.h"
 
 #include "platform/odbc/OdbcCore.h"
+#include "platform/odbc/ResultRows.h"
+#include "platform/odbc/ResultShape.h"
 #include "platform/odbc/SqlText.h"
-
-// What a query's result looks like and whether its rows can be changed.
-struct ResultShape {
-    QList<odbc::ColumnInfo> columns;
-    bool updatable = false;
-    QString tableSql;  // the table to change, quoted (with its schema where it has one)
-    QList<int> keyPositions;
-    QString readOnlyReason;
-};
+#include "platform/odbc/StatementCache.h"
 
 using odbc::succeeded;
 
@@ -58,6 +52,7 @@ std::shared_ptr<DbConnection> DbConnection::open(const QString& dataSource, cons
         failConnect(dbc, {user, password});  // the user name may be the password too
     connection->dbc_ = dbc;
     connection->dataSource_ = dataSource;
+    connection->boundColumns_ = odbc::readsBoundColumns(dbc);
     return connection;
 }
 
@@ -74,8 +69,11 @@ std::shared_ptr<DbConnection> DbConnection::openConnectionString(const QString& 
     if (!succeeded(r))
         failConnect(dbc, {});
     connection->dbc_ = dbc;
+    connection->boundColumns_ = odbc::readsBoundColumns(dbc);
     return connection;
 }
+
+DbConnection::DbConnection() : statements_(std::make_unique<StatementCache>()) {}
 
 DbConnection::~DbConnection() {
     close();
@@ -84,6 +82,7 @@ DbConnection::~DbConnection() {
 void DbConnection::close() {
     if (!dbc_)
         return;
+    statements_->clear();
     for (odbc::Statement* statement : prepared_)
         statement->release();
     prepared_.clear();
@@ -110,19 +109,80 @@ void DbConnection::requireOpen() const {
         throw DbError(AppError::ObjectInvalid, QStringLiteral("The connection is closed"));
 }
 
+namespace {
+
+// Runs `work` on the kept statement for `sql` with `params`, closing its result after; a
+// statement that failed is not kept, so the next run prepares it afresh.
+template <typename Work>
+auto withKept(StatementCache& statements, SQLHDBC dbc, const QString& sql,
+              const QVariantList& params, Work work) {
+    const QString key = StatementCache::keyOf(sql, params);
+    StatementCache::Entry& entry = statements.acquire(dbc, key, sql);
+    try {
+        auto result = work(entry);
+        entry.statement->finish();
+        return result;
+    } catch (...) {
+        statements.forget(key);
+        throw;
+    }
+}
+
+bool isRead(const QString& sql) {
+    const QStringView text = QStringView(sql).trimmed();
+    return text.startsWith(u"SELECT", Qt::CaseInsensitive) ||
+           text.startsWith(u"WITH", Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 qint64 DbConnection::execute(const QString& sql, const QVariantList& params) {
     requireOpen();
-    odbc::Statement statement(handleOf(dbc_));
-    statement.runDirect(sql, params);
-    return std::max<qint64>(0, statement.rowsAffected());
+    if (!StatementCache::keeps(sql)) {
+        // It may change the tables the kept statements read.
+        statements_->clear();
+        odbc::Statement statement(handleOf(dbc_));
+        statement.runDirect(sql, params);
+        return std::max<qint64>(0, statement.rowsAffected());
+    }
+    return withKept(*statements_, handleOf(dbc_), sql, params, [&](StatementCache::Entry& e) {
+        e.statement->runPrepared(params);
+        return std::max<qint64>(0, e.statement->rowsAffected());
+    });
 }
 
 std::unique_ptr<DbResultSet> DbConnection::query(const QString& sql, const QVariantList& params,
                                                  ResultAccess access) {
     requireOpen();
-    odbc::Statement statement(handleOf(dbc_));
-    statement.runDirect(sql, params);
-    return readRows(statement, describe(statement, access));
+    if (!StatementCache::keeps(sql)) {
+        statements_->clear();
+        odbc::Statement statement(handleOf(dbc_));
+        statement.runDirect(sql, params);
+        return readRows(statement, describe(statement, access));
+    }
+    return queryKept(sql, params, access);
+}
+
+std::unique_ptr<DbResultSet> DbConnection::queryKept(const QString& sql, const QVariantList& params,
+                                                     ResultAccess access) {
+    bool ranBefore = false;
+    try {
+        return withKept(*statements_, handleOf(dbc_), sql, params, [&](StatementCache::Entry& e) {
+            ranBefore = e.reused;
+            e.statement->runPrepared(params);
+            ranBefore = false;  // it ran: a later failure is the result's own
+            return readRows(*e.statement, shapeOf(*e.statement, e.shapes, access));
+        });
+    } catch (const DbError&) {
+        // A server refuses a kept plan whose tables another connection changed; a read
+        // prepared afresh runs as a one-shot statement would have.
+        if (!ranBefore || !isRead(sql) || !isOpen())
+            throw;
+    }
+    return withKept(*statements_, handleOf(dbc_), sql, params, [&](StatementCache::Entry& e) {
+        e.statement->runPrepared(params);
+        return readRows(*e.statement, shapeOf(*e.statement, e.shapes, access));
+    });
 }
 
 std::unique_ptr<DbStatement> DbConnection::prepare(const QString& sql) {
@@ -181,20 +241,27 @@ ResultShape DbConnection::describe(odbc::Statement& statement, ResultAccess acce
     return shape;
 }
 
+const ResultShape& DbConnection::shapeOf(odbc::Statement& statement,
+                                         std::unique_ptr<ResultShape> (&shapes)[2],
+                                         ResultAccess access) {
+    std::unique_ptr<ResultShape>& shape = shapes[access == ResultAccess::Updatable ? 1 : 0];
+    if (!shape || shape->columns.size() != statement.columnCount())
+        shape = std::make_unique<ResultShape>(describe(statement, access));
+    return *shape;
+}
+
 std::unique_ptr<DbResultSet> DbConnection::readRows(odbc::Statement& statement,
                                                     const ResultShape& shape) {
     std::unique_ptr<DbResultSet> set(new DbResultSet);
     set->connection_ = shared_from_this();
     for (const odbc::ColumnInfo& c : shape.columns)
         set->columns_.append({c.name, c.baseName});
-    const qsizetype count = shape.columns.size();
-    while (statement.fetch()) {
-        QVariantList row;
-        row.reserve(count);
-        for (qsizetype c = 0; c < count; ++c)
-            row << statement.value(static_cast<int>(c), shape.columns.at(c).kind);
-        set->rows_ << row;
-    }
+    QList<odbc::ValueKind> kinds;
+    kinds.reserve(shape.columns.size());
+    for (const odbc::ColumnInfo& c : shape.columns)
+        kinds << c.kind;
+    set->rows_ = ResultRows(kinds);
+    statement.readInto(set->rows_, kinds, boundColumns_);
     set->updatable_ = shape.updatable;
     set->tableSql_ = shape.tableSql;
     set->keyPositions_ = shape.keyPositions;
@@ -225,10 +292,7 @@ qint64 DbStatement::execute(const QVariantList& params) {
 
 std::unique_ptr<DbResultSet> DbStatement::query(const QVariantList& params, ResultAccess access) {
     run(params);
-    std::unique_ptr<ResultShape>& shape = shapes_[access == ResultAccess::Updatable ? 1 : 0];
-    if (!shape)
-        shape = std::make_unique<ResultShape>(connection_->describe(*statement_, access));
-    return connection_->readRows(*statement_, *shape);
+    return connection_->readRows(*statement_, connection_->shapeOf(*statement_, shapes_, access));
 }
 
 void DbConnection::beginTransaction() {

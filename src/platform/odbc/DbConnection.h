@@ -15,6 +15,7 @@ class Statement;
 }  // namespace odbc
 
 class DbStatement;
+class StatementCache;
 struct ResultShape;
 
 // How a result set may be used: read only, or with add, edit, store and delete of rows,
@@ -62,16 +63,25 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
 
   private:
     friend class DbStatement;
-    DbConnection() = default;
+    DbConnection();
     void requireOpen() const;
     void endTransaction(bool commit);
     ResultShape describe(odbc::Statement& statement, ResultAccess access);
+    // The shape kept in `shapes` for `access`, learned anew when the result has other columns.
+    const ResultShape& shapeOf(odbc::Statement& statement,
+                               std::unique_ptr<ResultShape> (&shapes)[2], ResultAccess access);
     std::unique_ptr<DbResultSet> readRows(odbc::Statement& statement, const ResultShape& shape);
+    std::unique_ptr<DbResultSet> queryKept(const QString& sql, const QVariantList& params,
+                                           ResultAccess access);
 
     std::shared_ptr<odbc::Environment> env_;
     void* dbc_ = nullptr;
     // Statements prepared on this connection: freed before it disconnects.
     QList<odbc::Statement*> prepared_;
+    // One-shot statements kept prepared by their text.
+    std::unique_ptr<StatementCache> statements_;
+    // Whether the driver lets rows be fetched into bound buffers.
+    bool boundColumns_ = false;
     QString dataSource_;
     bool inTransaction_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/odbc/ResultRows.h"
+
 #include <mutex>
 
 namespace odbc {
@@ -108,6 +110,29 @@ void Statement::reset() {
     SQLFreeStmt(stmt_, SQL_CLOSE);
 }
 
+char bindingOf(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return 'n';
+    switch (value.metaType().id()) {
+        case QMetaType::Bool:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return 'i';
+        case QMetaType::Float:
+        case QMetaType::Double:
+            return 'r';
+        case QMetaType::QByteArray:
+            return 'b';
+        default:
+            return 't';
+    }
+}
+
 void Statement::bind(const QVariantList& params) {
     // A statement run again with fewer values must not keep the old ones bound.
     if (params.size() != static_cast<qsizetype>(params_.size()))
@@ -119,37 +144,28 @@ void Statement::bind(const QVariantList& params) {
         Param& p = params_[i];
         const auto number = static_cast<SQLUSMALLINT>(i + 1);
         SQLRETURN r;
-        if (!v.isValid() || v.isNull()) {
-            p.indicator = SQL_NULL_DATA;
-            r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0,
-                                 nullptr, 0, &p.indicator);
-        } else {
-            switch (v.metaType().id()) {
-                case QMetaType::Bool:
-                case QMetaType::Short:
-                case QMetaType::UShort:
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::Long:
-                case QMetaType::LongLong:
-                case QMetaType::ULongLong:
-                    p.integer = v.toLongLong();
-                    r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT,
-                                         0, 0, &p.integer, 0, &p.indicator);
-                    break;
-                case QMetaType::Float:
-                case QMetaType::Double:
-                    p.real = v.toDouble();
-                    r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE,
-                                         15, 0, &p.real, 0, &p.indicator);
-                    break;
-                case QMetaType::QByteArray:
-                    r = bindBytes(number, p, v.toByteArray(), SQL_C_BINARY, SQL_VARBINARY);
-                    break;
-                default:
-                    r = bindBytes(number, p, v.toString().toUtf8(), SQL_C_CHAR, SQL_VARCHAR);
-                    break;
-            }
+        switch (bindingOf(v)) {
+            case 'n':
+                p.indicator = SQL_NULL_DATA;
+                r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0,
+                                     nullptr, 0, &p.indicator);
+                break;
+            case 'i':
+                p.integer = v.toLongLong();
+                r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0,
+                                     0, &p.integer, 0, &p.indicator);
+                break;
+            case 'r':
+                p.real = v.toDouble();
+                r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15,
+                                     0, &p.real, 0, &p.indicator);
+                break;
+            case 'b':
+                r = bindBytes(number, p, v.toByteArray(), SQL_C_BINARY, SQL_VARBINARY);
+                break;
+            default:
+                r = bindBytes(number, p, v.toString().toUtf8(), SQL_C_CHAR, SQL_VARCHAR);
+                break;
         }
         if (!succeeded(r))
             fail();
@@ -293,41 +309,132 @@ bool Statement::fetch() {
     return true;
 }
 
-QVariant Statement::value(int column, ValueKind kind) {
-    const SQLSMALLINT cType = kind == ValueKind::Binary ? SQL_C_BINARY : SQL_C_CHAR;
-    const qsizetype terminator = cType == SQL_C_CHAR ? 1 : 0;
+static SQLSMALLINT cTypeOf(ValueKind kind) {
+    return kind == ValueKind::Binary ? SQL_C_BINARY : SQL_C_CHAR;
+}
+
+// The bytes of a cell's buffer that hold data: a text's terminating zero takes one.
+static qsizetype roomIn(qsizetype buffer, ValueKind kind) {
+    return buffer - (kind == ValueKind::Binary ? 0 : 1);
+}
+
+bool Statement::cellBytes(int column, ValueKind kind, QByteArray& data) {
+    data.clear();
     char buffer[4096];
-    QByteArray data;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN r = SQLGetData(stmt_, static_cast<SQLUSMALLINT>(column + 1), cType, buffer,
-                                       sizeof buffer, &indicator);
+        const SQLRETURN r = SQLGetData(stmt_, static_cast<SQLUSMALLINT>(column + 1), cTypeOf(kind),
+                                       buffer, sizeof buffer, &indicator);
         if (r == SQL_NO_DATA)
             break;
         if (!succeeded(r))
             fail();
         if (indicator == SQL_NULL_DATA)
-            return {};
-        const qsizetype room = static_cast<qsizetype>(sizeof buffer) - terminator;
+            return false;
+        const qsizetype room = roomIn(sizeof buffer, kind);
         const bool truncated = indicator == SQL_NO_TOTAL || indicator > room;
         data.append(buffer, truncated ? room : static_cast<qsizetype>(indicator));
         if (!truncated)
             break;
     }
+    return true;
+}
 
+QVariant Statement::value(int column, ValueKind kind) {
+    QByteArray data;
+    if (!cellBytes(column, kind, data))
+        return {};
+    return valueOf(data.constData(), data.size(), kind);
+}
+
+int Statement::columnCount() {
+    requireHandle();
+    SQLSMALLINT count = 0;
+    if (!succeeded(SQLNumResultCols(stmt_, &count)))
+        fail();
+    return count;
+}
+
+void Statement::finish() {
+    if (stmt_ != SQL_NULL_HSTMT)
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+}
+
+namespace {
+
+// Lets go of the bound buffers whichever way reading ends: they live only as long as it.
+struct BoundBuffers {
+    SQLHSTMT stmt;
+    ~BoundBuffers() { SQLFreeStmt(stmt, SQL_UNBIND); }
+};
+
+// Most cells fit; a longer one is read apart.
+constexpr SQLLEN kCellBuffer = 512;
+
+}  // namespace
+
+void Statement::readInto(ResultRows& rows, const QList<ValueKind>& kinds, bool boundColumns) {
+    requireHandle();
+    const int count = static_cast<int>(kinds.size());
+    QByteArray whole;
+    if (!boundColumns) {
+        while (fetch()) {
+            ResultRows::Builder row(count);
+            for (int c = 0; c < count; ++c) {
+                if (cellBytes(c, kinds.at(c), whole))
+                    row.add(whole.constData(), whole.size());
+                else
+                    row.addNull();
+            }
+            rows.append(row.take());
+        }
+        return;
+    }
+    std::vector<char> buffer(static_cast<size_t>(count) * kCellBuffer);
+    std::vector<SQLLEN> indicators(count);
+    BoundBuffers bound{stmt_};
+    for (int c = 0; c < count; ++c) {
+        if (!succeeded(SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(c + 1), cTypeOf(kinds.at(c)),
+                                  buffer.data() + c * kCellBuffer, kCellBuffer, &indicators[c])))
+            fail();
+    }
+    while (fetch()) {
+        ResultRows::Builder row(count);
+        for (int c = 0; c < count; ++c) {
+            const SQLLEN length = indicators[c];
+            if (length == SQL_NULL_DATA) {
+                row.addNull();
+            } else if (length == SQL_NO_TOTAL || length > roomIn(kCellBuffer, kinds.at(c))) {
+                if (cellBytes(c, kinds.at(c), whole))
+                    row.add(whole.constData(), whole.size());
+                else
+                    row.addNull();
+            } else {
+                row.add(buffer.data() + c * kCellBuffer, length);
+            }
+        }
+        rows.append(row.take());
+    }
+}
+
+QVariant valueOf(const char* data, qsizetype size, ValueKind kind) {
+    // An empty cell is the null text (or null bytes), as it always read.
+    if (size == 0)
+        data = nullptr;
+    const QByteArrayView bytes(data, size);
     switch (kind) {
         case ValueKind::Binary:
-            return data;
+            return data ? QByteArray(data, size) : QByteArray();
         case ValueKind::Integer: {
             bool ok = false;
-            const qlonglong n = data.toLongLong(&ok);
+            const qlonglong n = bytes.toLongLong(&ok);
             if (ok)
                 return n;
             break;
         }
         case ValueKind::Real: {
             bool ok = false;
-            const double d = data.toDouble(&ok);
+            const double d = bytes.toDouble(&ok);
             if (ok)
                 return d;
             break;
@@ -335,7 +442,16 @@ QVariant Statement::value(int column, ValueKind kind) {
         case ValueKind::Text:
             break;
     }
-    return QString::fromUtf8(data);
+    return QString::fromUtf8(bytes);
+}
+
+bool readsBoundColumns(SQLHDBC dbc) {
+    SQLUINTEGER extensions = 0;
+    if (!succeeded(
+            SQLGetInfo(dbc, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr)))
+        return false;
+    const SQLUINTEGER needed = SQL_GD_BOUND | SQL_GD_ANY_COLUMN;
+    return (extensions & needed) == needed;
 }
 
 }  // namespace odbc
