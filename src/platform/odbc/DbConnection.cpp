@@ -111,27 +111,19 @@ void DbConnection::requireOpen() const {
 
 namespace {
 
-// Runs `work` on the kept statement for `sql` with `params`, closing its result after; a
-// statement that failed is not kept, so the next run prepares it afresh.
+// Runs `work` on the kept statement for `sql`, closing its result after; a statement that
+// failed is not kept, so the next run prepares it afresh.
 template <typename Work>
-auto withKept(StatementCache& statements, SQLHDBC dbc, const QString& sql,
-              const QVariantList& params, Work work) {
-    const QString key = StatementCache::keyOf(sql, params);
-    StatementCache::Entry& entry = statements.acquire(dbc, key, sql);
+auto withKept(StatementCache& statements, SQLHDBC dbc, const QString& sql, Work work) {
+    StatementCache::Entry& entry = statements.acquire(dbc, sql);
     try {
         auto result = work(entry);
         entry.statement->finish();
         return result;
     } catch (...) {
-        statements.forget(key);
+        statements.forget(sql);
         throw;
     }
-}
-
-bool isRead(const QString& sql) {
-    const QStringView text = QStringView(sql).trimmed();
-    return text.startsWith(u"SELECT", Qt::CaseInsensitive) ||
-           text.startsWith(u"WITH", Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -145,7 +137,7 @@ qint64 DbConnection::execute(const QString& sql, const QVariantList& params) {
         statement.runDirect(sql, params);
         return std::max<qint64>(0, statement.rowsAffected());
     }
-    return withKept(*statements_, handleOf(dbc_), sql, params, [&](StatementCache::Entry& e) {
+    return withKept(*statements_, handleOf(dbc_), sql, [&](StatementCache::Entry& e) {
         e.statement->runPrepared(params);
         return std::max<qint64>(0, e.statement->rowsAffected());
     });
@@ -167,7 +159,7 @@ std::unique_ptr<DbResultSet> DbConnection::queryKept(const QString& sql, const Q
                                                      ResultAccess access) {
     bool ranBefore = false;
     try {
-        return withKept(*statements_, handleOf(dbc_), sql, params, [&](StatementCache::Entry& e) {
+        return withKept(*statements_, handleOf(dbc_), sql, [&](StatementCache::Entry& e) {
             ranBefore = e.reused;
             e.statement->runPrepared(params);
             ranBefore = false;  // it ran: a later failure is the result's own
@@ -176,10 +168,10 @@ std::unique_ptr<DbResultSet> DbConnection::queryKept(const QString& sql, const Q
     } catch (const DbError&) {
         // A server refuses a kept plan whose tables another connection changed; a read
         // prepared afresh runs as a one-shot statement would have.
-        if (!ranBefore || !isRead(sql) || !isOpen())
+        if (!ranBefore || !StatementCache::reads(sql) || !isOpen())
             throw;
     }
-    return withKept(*statements_, handleOf(dbc_), sql, params, [&](StatementCache::Entry& e) {
+    return withKept(*statements_, handleOf(dbc_), sql, [&](StatementCache::Entry& e) {
         e.statement->runPrepared(params);
         return readRows(*e.statement, shapeOf(*e.statement, e.shapes, access));
     });
@@ -245,7 +237,7 @@ const ResultShape& DbConnection::shapeOf(odbc::Statement& statement,
                                          std::unique_ptr<ResultShape> (&shapes)[2],
                                          ResultAccess access) {
     std::unique_ptr<ResultShape>& shape = shapes[access == ResultAccess::Updatable ? 1 : 0];
-    if (!shape || shape->columns.size() != statement.columnCount())
+    if (!shape)
         shape = std::make_unique<ResultShape>(describe(statement, access));
     return *shape;
 }

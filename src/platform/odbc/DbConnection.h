@@ -67,7 +67,7 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
     void requireOpen() const;
     void endTransaction(bool commit);
     ResultShape describe(odbc::Statement& statement, ResultAccess access);
-    // The shape kept in `shapes` for `access`, learned anew when the result has other columns.
+    // The shape kept in `shapes` for `access`, learned by the first query that needs it.
     const ResultShape& shapeOf(odbc::Statement& statement,
                                std::unique_ptr<ResultShape> (&shapes)[2], ResultAccess access);
     std::unique_ptr<DbResultSet> readRows(odbc::Statement& statement, const ResultShape& shape);

@@ -110,29 +110,6 @@ void Statement::reset() {
     SQLFreeStmt(stmt_, SQL_CLOSE);
 }
 
-char bindingOf(const QVariant& value) {
-    if (!value.isValid() || value.isNull())
-        return 'n';
-    switch (value.metaType().id()) {
-        case QMetaType::Bool:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return 'i';
-        case QMetaType::Float:
-        case QMetaType::Double:
-            return 'r';
-        case QMetaType::QByteArray:
-            return 'b';
-        default:
-            return 't';
-    }
-}
-
 void Statement::bind(const QVariantList& params) {
     // A statement run again with fewer values must not keep the old ones bound.
     if (params.size() != static_cast<qsizetype>(params_.size()))
@@ -144,28 +121,37 @@ void Statement::bind(const QVariantList& params) {
         Param& p = params_[i];
         const auto number = static_cast<SQLUSMALLINT>(i + 1);
         SQLRETURN r;
-        switch (bindingOf(v)) {
-            case 'n':
-                p.indicator = SQL_NULL_DATA;
-                r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0,
-                                     nullptr, 0, &p.indicator);
-                break;
-            case 'i':
-                p.integer = v.toLongLong();
-                r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0,
-                                     0, &p.integer, 0, &p.indicator);
-                break;
-            case 'r':
-                p.real = v.toDouble();
-                r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15,
-                                     0, &p.real, 0, &p.indicator);
-                break;
-            case 'b':
-                r = bindBytes(number, p, v.toByteArray(), SQL_C_BINARY, SQL_VARBINARY);
-                break;
-            default:
-                r = bindBytes(number, p, v.toString().toUtf8(), SQL_C_CHAR, SQL_VARCHAR);
-                break;
+        if (!v.isValid() || v.isNull()) {
+            p.indicator = SQL_NULL_DATA;
+            r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0,
+                                 nullptr, 0, &p.indicator);
+        } else {
+            switch (v.metaType().id()) {
+                case QMetaType::Bool:
+                case QMetaType::Short:
+                case QMetaType::UShort:
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::Long:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                    p.integer = v.toLongLong();
+                    r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT,
+                                         0, 0, &p.integer, 0, &p.indicator);
+                    break;
+                case QMetaType::Float:
+                case QMetaType::Double:
+                    p.real = v.toDouble();
+                    r = SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE,
+                                         15, 0, &p.real, 0, &p.indicator);
+                    break;
+                case QMetaType::QByteArray:
+                    r = bindBytes(number, p, v.toByteArray(), SQL_C_BINARY, SQL_VARBINARY);
+                    break;
+                default:
+                    r = bindBytes(number, p, v.toString().toUtf8(), SQL_C_CHAR, SQL_VARCHAR);
+                    break;
+            }
         }
         if (!succeeded(r))
             fail();
@@ -345,14 +331,6 @@ QVariant Statement::value(int column, ValueKind kind) {
     if (!cellBytes(column, kind, data))
         return {};
     return valueOf(data.constData(), data.size(), kind);
-}
-
-int Statement::columnCount() {
-    requireHandle();
-    SQLSMALLINT count = 0;
-    if (!succeeded(SQLNumResultCols(stmt_, &count)))
-        fail();
-    return count;
 }
 
 void Statement::finish() {

@@ -45,9 +45,6 @@ enum class ValueKind { Text, Integer, Real, Binary };
 // a number where the column holds numbers and the text reads as one, else the text.
 QVariant valueOf(const char* data, qsizetype size, ValueKind kind);
 
-// How a parameter value is bound: 'n' null, 'i' integer, 'r' real, 'b' bytes, 't' text.
-char bindingOf(const QVariant& value);
-
 // Whether the driver reads a bound column again with SQLGetData, in any order: then a result
 // is fetched into bound buffers and only a cell too long for its buffer is read apart.
 bool readsBoundColumns(SQLHDBC dbc);
@@ -82,7 +79,6 @@ class Statement {
     // The result's columns; with `sources` also the table and column behind each, which
     // only a result that is to be changed needs (a server driver may ask its catalog).
     QList<ColumnInfo> columns(bool sources);
-    int columnCount();
     bool fetch();
     // Column `column` (0-based) of the fetched row; null for SQL NULL.
     QVariant value(int column, ValueKind kind);

@@ -4,11 +4,9 @@
 
 #include <algorithm>
 
-bool StatementCache::keeps(const QString& sql) {
-    if (sql.contains(u';'))
-        return false;
+static bool startsWithOneOf(const QString& sql, std::initializer_list<const char*> verbs) {
     const QStringView text = QStringView(sql).trimmed();
-    for (const char* verb : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"}) {
+    for (const char* verb : verbs) {
         const QLatin1StringView word(verb);
         if (text.startsWith(word, Qt::CaseInsensitive) &&
             (text.size() == word.size() || !text.at(word.size()).isLetterOrNumber()))
@@ -17,18 +15,17 @@ bool StatementCache::keeps(const QString& sql) {
     return false;
 }
 
-QString StatementCache::keyOf(const QString& sql, const QVariantList& params) {
-    QString key = sql;
-    key.reserve(sql.size() + 1 + params.size());
-    key += QChar(u'\0');
-    for (const QVariant& value : params)
-        key += QLatin1Char(odbc::bindingOf(value));
-    return key;
+bool StatementCache::keeps(const QString& sql) {
+    return !sql.contains(u';') &&
+           startsWithOneOf(sql, {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"});
 }
 
-StatementCache::Entry& StatementCache::acquire(SQLHDBC dbc, const QString& key,
-                                               const QString& sql) {
-    auto found = entries_.find(key);
+bool StatementCache::reads(const QString& sql) {
+    return startsWithOneOf(sql, {"SELECT", "WITH"});
+}
+
+StatementCache::Entry& StatementCache::acquire(SQLHDBC dbc, const QString& sql) {
+    auto found = entries_.find(sql);
     if (found != entries_.end()) {
         found->second.lastUse = ++clock_;
         found->second.reused = true;
@@ -44,11 +41,11 @@ StatementCache::Entry& StatementCache::acquire(SQLHDBC dbc, const QString& key,
     entry.statement = std::make_unique<odbc::Statement>(dbc);
     entry.statement->prepare(sql);
     entry.lastUse = ++clock_;
-    return entries_.emplace(key, std::move(entry)).first->second;
+    return entries_.emplace(sql, std::move(entry)).first->second;
 }
 
-void StatementCache::forget(const QString& key) {
-    entries_.erase(key);
+void StatementCache::forget(const QString& sql) {
+    entries_.erase(sql);
 }
 
 void StatementCache::clear() {

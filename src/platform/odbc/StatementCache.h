@@ -27,12 +27,12 @@ class StatementCache {
     // Only plain reads and writes are kept: any other statement may change what the kept
     // ones read, and a text of several statements is run as it stands.
     static bool keeps(const QString& sql);
-    // Values of other kinds bind otherwise, and a server fixes the types when it plans.
-    static QString keyOf(const QString& sql, const QVariantList& params);
+    // Whether it only reads: run again, it changes nothing.
+    static bool reads(const QString& sql);
 
-    // The statement for `key`, prepared from `sql` on `dbc` when it is not kept yet.
-    Entry& acquire(SQLHDBC dbc, const QString& key, const QString& sql);
-    void forget(const QString& key);
+    // The statement for `sql`, prepared on `dbc` when it is not kept yet.
+    Entry& acquire(SQLHDBC dbc, const QString& sql);
+    void forget(const QString& sql);
     void clear();
     size_t size() const { return entries_.size(); }
 
