@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -134,10 +135,11 @@ qint64 readAll(const DbResultSet& rs) {
     return bytes;
 }
 
-// The same as the program's boxes and grids take it, for the timed runs.
-qint64 textOfAll(const DbResultSet& rs) {
+// The first `rows` rows (all when fewer) as the program's boxes and grids take them, for
+// the timed runs: every cell as text.
+qint64 textOf(const DbResultSet& rs, int rows = std::numeric_limits<int>::max()) {
     qint64 characters = 0;
-    for (int row = 0; row < rs.rowCount(); ++row) {
+    for (int row = 0; row < std::min(rows, rs.rowCount()); ++row) {
         for (int c = 0; c < rs.columnCount(); ++c)
             characters += rs.valueAt(row, c).toString().size();
     }
@@ -148,6 +150,7 @@ struct Line {
     QString what;
     double layer = 0;
     double floor = 0;
+    bool gated = true;  // a path the program takes; the others only show a cost
 };
 
 // Medians of `rounds` runs of each side in turns, `before` untimed ahead of each.
@@ -241,34 +244,47 @@ QList<Line> measureAll(const QString& connectionString,
     auto lookups = [&](ResultAccess access) {
         qint64 characters = 0;
         for (const QVariantList& k : in.keys)
-            characters += textOfAll(*layer->query(lookupSql, k, access));
+            characters += textOf(*layer->query(lookupSql, k, access));
         return characters;
     };
     auto bareLookups = [&] { bare.read(kLookup, in.keyValues); };
     lines << measure(
-        QStringLiteral("look-ups, one-shot"), 11, {}, [&] { lookups(ResultAccess::ReadOnly); },
+        QStringLiteral("look-ups, one-shot"), 21, {}, [&] { lookups(ResultAccess::ReadOnly); },
         bareLookups);
     lines << measure(
-        QStringLiteral("look-ups, one-shot updatable"), 11, {},
+        QStringLiteral("look-ups, one-shot updatable"), 21, {},
         [&] { lookups(ResultAccess::Updatable); }, bareLookups);
     lines << measure(
-        QStringLiteral("look-ups, prepared"), 11, {},
+        QStringLiteral("look-ups, prepared"), 21, {},
         [&] {
             auto find = layer->prepare(lookupSql);
             qint64 characters = 0;
             for (const QVariantList& k : in.keys)
-                characters += textOfAll(*find->query(k));
+                characters += textOf(*find->query(k));
         },
         bareLookups);
-    // The desk's key search: its data control reads updatable results.
+    // The desk's key search: its data control reads updatable results, counts them and,
+    // for more than one, offers them in a list.
     lines << measure(
-        QStringLiteral("LIKE prefix, 100 rows"), 11, {},
+        QStringLiteral("LIKE prefix, 100 rows"), 21, {},
         [&] {
             qint64 characters = 0;
             for (const QVariantList& prefix : in.likes)
-                characters += textOfAll(*layer->query(likeSql, prefix, ResultAccess::Updatable));
+                characters +=
+                    textOf(*layer->query(likeSql, prefix, ResultAccess::Updatable), kScreen);
         },
         [&] { bare.read(kLike, in.likeValues); });
+    // What turning every cell into text costs on top, which the C API does not do.
+    Line everyCell = measure(
+        QStringLiteral("LIKE, every cell as text"), 21, {},
+        [&] {
+            qint64 characters = 0;
+            for (const QVariantList& prefix : in.likes)
+                characters += textOf(*layer->query(likeSql, prefix, ResultAccess::Updatable));
+        },
+        [&] { bare.read(kLike, in.likeValues); });
+    everyCell.gated = false;
+    lines << everyCell;
     // A list over a large result: every row fetched, a screenful shown.
     const qint64 bigRows = static_cast<qint64>(kRows) * kBigCopies;
     lines << measure(
@@ -277,12 +293,8 @@ QList<Line> measureAll(const QString& connectionString,
             auto rs = layer->query(bigSql);
             if (rs->rowCount() != bigRows)
                 mismatch("large result", rs->rowCount(), bigRows);
-            qint64 bytes = 0;
-            for (int row = 0; row < kScreen; ++row)
-                for (int c = 0; c < rs->columnCount(); ++c)
-                    bytes += rs->valueAt(row, c).toString().size();
-            if (bytes == 0)
-                mismatch("large result's screen", bytes, 1);
+            if (textOf(*rs, kScreen) == 0)
+                mismatch("large result's screen", 0, 1);
         },
         [&] {
             const auto [bytes, rows] = bare.read(kReadBig, {});

@@ -375,6 +375,31 @@ class TestOdbcBackends : public QObject {
         QCOMPARE(conn->query(select, {u"c1"_qs})->text(u"메모"_qs), u"고침"_qs);
     }
 
+    void keptQueryNamesColumnsAnotherConnectionRenamed() {
+        insert("r1", u"김철수"_qs, 1);
+        const QString select = u"SELECT * FROM \"사람\" WHERE \"학번\" = ?"_qs;
+        for (int run = 0; run < 2; ++run)
+            QCOMPARE(conn->query(select, {u"r1"_qs})->columnName(1), u"이름"_qs);
+        if (server) {
+            QVERIFY2(ServerFixture::psql(kServerDatabase,
+                                         u"ALTER TABLE public.\"사람\" RENAME COLUMN \"이름\" TO "
+                                         u"\"성명\""_qs),
+                     qPrintable(ServerFixture::error()));
+        } else {
+            otherConnection()->execute(
+                u"ALTER TABLE \"사람\" RENAME COLUMN \"이름\" TO \"성명\""_qs);
+            // The file's driver reports the old names to the first statement after the change.
+            conn->query(select, {u"r1"_qs});
+        }
+        for (int run = 0; run < 2; ++run) {
+            for (ResultAccess access : {ResultAccess::ReadOnly, ResultAccess::Updatable}) {
+                auto rs = conn->query(select, {u"r1"_qs}, access);
+                QCOMPARE(rs->columnName(1), u"성명"_qs);
+                QCOMPARE(rs->text(u"성명"_qs), u"김철수"_qs);
+            }
+        }
+    }
+
     void keptQueryFollowsItsOwnConnectionsNewTable() {
         // The login's own schema on the server: it may make tables there.
         conn->execute(u"CREATE TABLE \"임시\" (\"가\" integer)"_qs);

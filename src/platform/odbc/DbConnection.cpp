@@ -3,6 +3,7 @@
 #include "platform/odbc/OdbcCore.h"
 #include "platform/odbc/ResultRows.h"
 #include "platform/odbc/ResultShape.h"
+#include "platform/odbc/SchemaWatch.h"
 #include "platform/odbc/SqlText.h"
 #include "platform/odbc/StatementCache.h"
 
@@ -50,9 +51,8 @@ std::shared_ptr<DbConnection> DbConnection::open(const QString& dataSource, cons
     pwd.fill('\0');
     if (!succeeded(r))
         failConnect(dbc, {user, password});  // the user name may be the password too
-    connection->dbc_ = dbc;
+    connection->begin(dbc);
     connection->dataSource_ = dataSource;
-    connection->boundColumns_ = odbc::readsBoundColumns(dbc);
     return connection;
 }
 
@@ -68,12 +68,17 @@ std::shared_ptr<DbConnection> DbConnection::openConnectionString(const QString& 
                                          &outLength, SQL_DRIVER_NOPROMPT);
     if (!succeeded(r))
         failConnect(dbc, {});
-    connection->dbc_ = dbc;
-    connection->boundColumns_ = odbc::readsBoundColumns(dbc);
+    connection->begin(dbc);
     return connection;
 }
 
 DbConnection::DbConnection() : statements_(std::make_unique<StatementCache>()) {}
+
+void DbConnection::begin(void* dbc) {
+    dbc_ = dbc;
+    boundColumns_ = odbc::readsBoundColumns(handleOf(dbc));
+    schemaWatch_ = SchemaWatch::of(handleOf(dbc));
+}
 
 DbConnection::~DbConnection() {
     close();
@@ -83,6 +88,7 @@ void DbConnection::close() {
     if (!dbc_)
         return;
     statements_->clear();
+    schemaWatch_.reset();
     for (odbc::Statement* statement : prepared_)
         statement->release();
     prepared_.clear();
@@ -148,15 +154,26 @@ std::unique_ptr<DbResultSet> DbConnection::query(const QString& sql, const QVari
     requireOpen();
     if (!StatementCache::keeps(sql)) {
         statements_->clear();
-        odbc::Statement statement(handleOf(dbc_));
-        statement.runDirect(sql, params);
-        return readRows(statement, describe(statement, access));
+        return queryOnce(sql, params, access);
     }
     return queryKept(sql, params, access);
 }
 
+std::unique_ptr<DbResultSet> DbConnection::queryOnce(const QString& sql, const QVariantList& params,
+                                                     ResultAccess access) {
+    odbc::Statement statement(handleOf(dbc_));
+    statement.runDirect(sql, params);
+    return readRows(statement, describe(statement, access));
+}
+
 std::unique_ptr<DbResultSet> DbConnection::queryKept(const QString& sql, const QVariantList& params,
                                                      ResultAccess access) {
+    if (schemaWatch_ && schemaWatch_->changed()) {
+        // The first statement after another connection changed the tables may still see
+        // them as they were: it runs once, and the next one is prepared from the new ones.
+        statements_->clear();
+        return queryOnce(sql, params, access);
+    }
     bool ranBefore = false;
     try {
         return withKept(*statements_, handleOf(dbc_), sql, [&](StatementCache::Entry& e) {

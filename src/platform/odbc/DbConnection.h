@@ -15,6 +15,7 @@ class Statement;
 }  // namespace odbc
 
 class DbStatement;
+class SchemaWatch;
 class StatementCache;
 struct ResultShape;
 
@@ -64,6 +65,8 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
   private:
     friend class DbStatement;
     DbConnection();
+    // Takes over the connected handle `dbc`.
+    void begin(void* dbc);
     void requireOpen() const;
     void endTransaction(bool commit);
     ResultShape describe(odbc::Statement& statement, ResultAccess access);
@@ -71,6 +74,8 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
     const ResultShape& shapeOf(odbc::Statement& statement,
                                std::unique_ptr<ResultShape> (&shapes)[2], ResultAccess access);
     std::unique_ptr<DbResultSet> readRows(odbc::Statement& statement, const ResultShape& shape);
+    std::unique_ptr<DbResultSet> queryOnce(const QString& sql, const QVariantList& params,
+                                           ResultAccess access);
     std::unique_ptr<DbResultSet> queryKept(const QString& sql, const QVariantList& params,
                                            ResultAccess access);
 
@@ -82,6 +87,8 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
     std::unique_ptr<StatementCache> statements_;
     // Whether the driver lets rows be fetched into bound buffers.
     bool boundColumns_ = false;
+    // On an SQLite file: when another connection changed its tables, the kept reads go.
+    std::unique_ptr<SchemaWatch> schemaWatch_;
     QString dataSource_;
     bool inTransaction_ = false;
 };

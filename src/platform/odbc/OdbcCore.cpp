@@ -377,7 +377,10 @@ void Statement::readInto(ResultRows& rows, const QList<ValueKind>& kinds, bool b
             fail();
     }
     while (fetch()) {
-        ResultRows::Builder row(count);
+        qsizetype bytes = 0;
+        for (const SQLLEN length : indicators)
+            bytes += std::max<SQLLEN>(0, length);
+        ResultRows::Builder row(count, bytes);
         for (int c = 0; c < count; ++c) {
             const SQLLEN length = indicators[c];
             if (length == SQL_NULL_DATA) {

@@ -1,5 +1,6 @@
 #include "platform/odbc/ResultRows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -44,9 +45,10 @@ void ResultRows::replace(qsizetype row, const QVariantList& values) {
     r.raw.clear();
 }
 
-ResultRows::Builder::Builder(int columns) {
-    raw_.reserve(columns * (sizeof(qint32) + 16));
-    raw_.resize(columns * sizeof(qint32));
+ResultRows::Builder::Builder(int columns, qsizetype bytes) {
+    const qsizetype header = columns * static_cast<qsizetype>(sizeof(qint32));
+    raw_.reserve(header + std::max<qsizetype>(bytes, columns * 16));
+    raw_.resize(header);
 }
 
 void ResultRows::Builder::end(qint32 stored) {
@@ -55,14 +57,13 @@ void ResultRows::Builder::end(qint32 stored) {
 }
 
 void ResultRows::Builder::addNull() {
-    const qint32 previous = column_ == 0 ? 0 : decoded(endAt(raw_, column_ - 1));
-    end(~previous);
+    end(~end_);
 }
 
 void ResultRows::Builder::add(const char* data, qsizetype size) {
-    const qint32 previous = column_ == 0 ? 0 : decoded(endAt(raw_, column_ - 1));
     raw_.append(data, size);
-    end(previous + static_cast<qint32>(size));
+    end_ += static_cast<qint32>(size);
+    end(end_);
 }
 
 QByteArray ResultRows::Builder::take() {

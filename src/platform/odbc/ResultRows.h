@@ -24,7 +24,8 @@ class ResultRows {
     // Adds a row from its cells' bytes, each null or given by its data and size.
     class Builder {
       public:
-        explicit Builder(int columns);
+        // `bytes`: what the cells will likely hold, room made at once.
+        explicit Builder(int columns, qsizetype bytes = 0);
         void addNull();
         void add(const char* data, qsizetype size);
         QByteArray take();
@@ -33,6 +34,7 @@ class ResultRows {
         void end(qint32 stored);
         QByteArray raw_;
         int column_ = 0;
+        qint32 end_ = 0;
     };
     void append(QByteArray raw) { rows_.append({std::move(raw), {}}); }
 
