@@ -6,7 +6,9 @@
 // fetched and every cell's bytes counted. All inputs (the rows' values, the keys) are made
 // before the timer starts, on both sides. Layer and floor run in turns, their order swapped
 // each round, and the medians are compared. Each path must take at most 1.5 times its floor;
-// the program prints every ratio and exits non-zero when one is missed.
+// the program prints every ratio and exits non-zero when one is missed. One more line shows,
+// ungated, what turning every cell of the LIKE results into text adds: work the C API does
+// not do and the desk's search does not need.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -310,9 +312,12 @@ bool report(const char* name, const QList<Line>& lines) {
     for (const Line& l : lines) {
         const double ratio = l.layer / l.floor;
         const bool ok = ratio <= kGoal;
-        met = met && ok;
+        met = met && (ok || !l.gated);
         std::printf("  %-30s layer %9.2f ms  C API %9.2f ms  ratio %.2f  %s\n", qPrintable(l.what),
-                    l.layer, l.floor, ratio, ok ? "ok" : "MISSED");
+                    l.layer, l.floor, ratio,
+                    !l.gated ? "(shown, not gated)"
+                    : ok     ? "ok"
+                             : "MISSED");
     }
     return met;
 }
