@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QString>
 
 #include <map>
@@ -22,24 +23,49 @@ QString firstValue(SQLHDBC dbc, const char* sql, int column = 0) {
     return statement.value(column, odbc::ValueKind::Text).toString();
 }
 
-// A descriptor for reading the header of the file at `path`, one per file for the whole
-// process and never closed: closing any descriptor of a file drops every lock the process
-// holds on it, SQLite's own included.
-int headerReader(const QString& path) {
-    static std::mutex mutex;
-    static std::map<std::pair<dev_t, ino_t>, int> readers;
-    const QByteArray name = path.toLocal8Bit();
+// Descriptors for reading the headers of database files, one per file shared by the
+// connections that watch it and closed only when the last of them goes: closing any
+// descriptor of a file drops every lock the process holds on it, SQLite's own included.
+struct HeaderReaders {
+    std::mutex mutex;
+    std::map<std::pair<dev_t, ino_t>, std::pair<int, int>> open;  // file -> (fd, watchers)
+};
+
+HeaderReaders& headerReaders() {
+    static HeaderReaders readers;
+    return readers;
+}
+
+int acquireReader(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
         return -1;
-    std::lock_guard lock(mutex);
+    HeaderReaders& readers = headerReaders();
+    std::lock_guard lock(readers.mutex);
     const auto key = std::make_pair(info.st_dev, info.st_ino);
-    if (const auto found = readers.find(key); found != readers.end())
-        return found->second;
+    if (const auto found = readers.open.find(key); found != readers.open.end()) {
+        ++found->second.second;
+        return found->second.first;
+    }
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0)
-        readers.emplace(key, fd);
+        readers.open.emplace(key, std::make_pair(fd, 1));
     return fd;
+}
+
+void releaseReader(int fd) {
+    HeaderReaders& readers = headerReaders();
+    std::lock_guard lock(readers.mutex);
+    for (auto it = readers.open.begin(); it != readers.open.end(); ++it) {
+        if (it->second.first == fd) {
+            if (--it->second.second == 0) {
+                ::close(fd);
+                readers.open.erase(it);
+            }
+            return;
+        }
+    }
 }
 
 // The file change counter of an SQLite database: four bytes at offset 24, big-endian, moved
@@ -69,7 +95,7 @@ std::unique_ptr<SchemaWatch> SchemaWatch::of(SQLHDBC dbc) {
             return nullptr;
         const bool wal = firstValue(dbc, "PRAGMA journal_mode")
                              .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-        const int fd = wal ? -1 : headerReader(file);
+        const int fd = wal ? -1 : acquireReader(file);
         std::unique_ptr<SchemaWatch> watch(new SchemaWatch(dbc, fd, wal || fd < 0));
         watch->changed();
         return watch;
@@ -81,6 +107,11 @@ std::unique_ptr<SchemaWatch> SchemaWatch::of(SQLHDBC dbc) {
 
 SchemaWatch::SchemaWatch(SQLHDBC dbc, int file, bool everyTime)
     : dbc_(dbc), file_(file), everyTime_(everyTime) {}
+
+SchemaWatch::~SchemaWatch() {
+    if (file_ >= 0)
+        releaseReader(file_);
+}
 
 qint64 SchemaWatch::schemaVersion() {
     return firstValue(dbc_, "PRAGMA schema_version").toLongLong();

@@ -13,6 +13,9 @@ class SchemaWatch {
   public:
     // The watch for the connection `dbc`; none when it is no connection to an SQLite file.
     static std::unique_ptr<SchemaWatch> of(SQLHDBC dbc);
+    ~SchemaWatch();
+    SchemaWatch(const SchemaWatch&) = delete;
+    SchemaWatch& operator=(const SchemaWatch&) = delete;
 
     // Whether the tables changed since the last call (or since the watch began). Cheap
     // while nothing was stored: the file's change counter is read first, and only when it
