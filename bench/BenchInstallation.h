@@ -96,19 +96,27 @@ struct Medians {
     double floor;
 };
 
-// The two alternate, so that a busy moment of the machine weighs on both alike. One
-// unmeasured run each first: caches and first-use costs.
+// The two alternate, the order swapped each round, so that a busy moment of the machine
+// weighs on both alike. One unmeasured run each first: caches and first-use costs. `before`
+// runs untimed ahead of every run.
 inline Medians medianMs(int runs, const std::function<void()>& measured,
-                        const std::function<void()>& floor) {
+                        const std::function<void()>& floor,
+                        const std::function<void()>& before = {}) {
+    auto run = [&](const std::function<void()>& work) {
+        if (before)
+            before();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        return timer.nsecsElapsed() / 1e6;
+    };
     QList<double> times[2];
-    measured();
-    floor();
+    run(measured);
+    run(floor);
     for (int i = 0; i < runs; ++i) {
-        for (int which = 0; which < 2; ++which) {
-            QElapsedTimer timer;
-            timer.start();
-            (which == 0 ? measured : floor)();
-            times[which] << timer.nsecsElapsed() / 1e6;
+        for (int turn = 0; turn < 2; ++turn) {
+            const int which = (i + turn) % 2;
+            times[which] << run(which == 0 ? measured : floor);
         }
     }
     for (QList<double>& t : times)

@@ -1,11 +1,13 @@
-// The desk's person search against the same query run bare through the access layer.
+// The desk's person search against the same queries on the bare ODBC C API.
 //
 // 100,000 persons behind the real data sources (학번 the key, 성명 without an index), the one
-// found has 1,000 issue rows, photos off. For 성명 = '홍길동54321' and LIKE '홍길동54321%'
-// the desk's search (PersonSearch, then Hakj_Search: the query, the record, its history and
-// one repaint) takes at most twice the bare query plus one history load; the history load
-// (IssueGrid_Load of the 1,000 rows and its repaint) takes at most twice the bare history
-// query. Medians of 21 runs each, all in the same run.
+// found has 1,000 issue rows, photos off. The floors are the C API running the desk's own
+// statements prepared once, with bound buffers and their values made before the timer
+// starts, every row fetched. The history load (IssueGrid_Load of the 1,000 rows and its
+// repaint) takes at most twice the bare history query; for 성명 = '홍길동54321' and LIKE
+// '홍길동54321%' the desk's search (PersonSearch, then Hakj_Search: the query, the record,
+// its history and one repaint) takes at most twice the bare query and the bare history
+// query together. Medians of 21 alternating runs each, all in the same run.
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "BareOdbc.h"
 #include "BenchInstallation.h"
 #include "desk/DeskGrids.h"
 #include "desk/FrmInput.h"
@@ -84,23 +87,28 @@ int main(int argc, char** argv) {
     if (!desk)
         fail("the desk did not open");
 
-    auto bareUsers = DbConnection::open(ConnectModule::UserDataSource());
-    auto bareIssues = DbConnection::open(ConnectModule::IssueDataSource());
+    BareOdbc::Connection bareUsers(QStringLiteral("DSN=") + ConnectModule::UserDataSource());
+    BareOdbc::Connection bareIssues(QStringLiteral("DSN=") + ConnectModule::IssueDataSource());
     bool ok = true;
 
     desk->searchFor(PersonSearch::byFieldOne(kFound));
     const BoundQuery history = DeskGrids::historyQuery(kFound);
+    const std::string historySql = history.sql.toStdString();
+    const std::vector<std::vector<BareOdbc::Value>> historyValues{
+        BareOdbc::Value::of(history.params)};
+    if (bareIssues.read(historySql, historyValues).second != HistoryRows)
+        fail("the bare history query does not read the person's rows");
     const auto [fill, historyBare] = BenchInstallation::medianMs(
         Runs,
         [&] {
             desk->IssueGrid_Load();
             QCoreApplication::processEvents();
         },
-        [&] { bareIssues->query(history.sql, history.params); });
+        [&] { bareIssues.read(historySql, historyValues); });
     if (desk->historyRowCount() != HistoryRows)
         fail("the history grid does not hold the person's rows");
     const double fillRatio = fill / (2 * historyBare);
-    std::printf("history: IssueGrid_Load %.2f ms, bare query %.2f ms, ratio to 2 x bare %.2f%s\n",
+    std::printf("history: IssueGrid_Load %.2f ms, bare C API %.2f ms, ratio to 2 x bare %.2f%s\n",
                 fill, historyBare, fillRatio, fillRatio <= 1 ? "" : "  MISSED");
     ok = ok && fillRatio <= 1;
 
@@ -109,18 +117,21 @@ int main(int argc, char** argv) {
             PersonSearch::byField(QStringLiteral("성명"), value, QStringLiteral("성명"));
         if (!query)
             fail("no query");
+        const std::string sql = query->sql.toStdString();
+        const std::vector<std::vector<BareOdbc::Value>> values{BareOdbc::Value::of(query->params)};
         const auto [search, bare] = BenchInstallation::medianMs(
             Runs,
             [&] {
                 desk->searchFor(query);
                 QCoreApplication::processEvents();
             },
-            [&] { bareUsers->query(query->sql, query->params); });
+            [&] { bareUsers.read(sql, values); });
         if (desk->txtDATA[0]->text() != kFound || desk->historyRowCount() != HistoryRows)
             fail("the search did not show the person");
-        const double ratio = search / (2 * bare + fill);
-        std::printf("성명 %s: desk %.2f ms, bare %.2f ms, ratio to 2 x bare + fill %.2f%s\n",
-                    qPrintable(value), search, bare, ratio, ratio <= 1 ? "" : "  MISSED");
+        const double ratio = search / (2 * (bare + historyBare));
+        std::printf(
+            "성명 %s: desk %.2f ms, bare %.2f ms, ratio to 2 x (bare + bare history) %.2f%s\n",
+            qPrintable(value), search, bare, ratio, ratio <= 1 ? "" : "  MISSED");
         ok = ok && ratio <= 1;
     }
     return ok ? 0 : 1;

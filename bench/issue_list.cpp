@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "BareOdbc.h"
 #include "BenchInstallation.h"
 #include "platform/odbc/DbConnection.h"
 #include "reports/IssueQueries.h"
@@ -47,25 +48,13 @@ constexpr double GoalRatio = 4;
 // The query through the ODBC C API itself: every column of every row read as text.
 class BareQuery {
   public:
-    explicit BareQuery(const QString& dataSource) {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
-        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
-        QByteArray name = dataSource.toUtf8();
-        if (!SQL_SUCCEEDED(SQLConnect(dbc_, reinterpret_cast<SQLCHAR*>(name.data()), SQL_NTS,
-                                      nullptr, 0, nullptr, 0)))
-            fail("the bare connection failed");
-    }
-    ~BareQuery() {
-        SQLDisconnect(dbc_);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
-        SQLFreeHandle(SQL_HANDLE_ENV, env_);
-    }
+    explicit BareQuery(const QString& dataSource)
+        : connection_(QStringLiteral("DSN=") + dataSource) {}
 
     // The number of rows read.
     int run(const BoundQuery& query) {
         SQLHSTMT stmt = SQL_NULL_HSTMT;
-        SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt);
+        SQLAllocHandle(SQL_HANDLE_STMT, connection_.handle(), &stmt);
         QList<QByteArray> texts;
         QList<SQLBIGINT> numbers(query.params.size());
         QList<SQLLEN> lengths(query.params.size());
@@ -102,8 +91,7 @@ class BareQuery {
     }
 
   private:
-    SQLHENV env_ = SQL_NULL_HENV;
-    SQLHDBC dbc_ = SQL_NULL_HDBC;
+    BareOdbc::Connection connection_;
 };
 
 }  // namespace

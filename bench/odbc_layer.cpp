@@ -1,26 +1,32 @@
-// The access layer against the ODBC C API it is built on, on the embedded SQLite driver and,
-// where a private server starts, on PostgreSQL: 10,000 person rows inserted in one
-// transaction and 2,000 key look-ups reading the whole row.
-//   (a) the layer's prepared statement against the C API with one statement prepared once;
-//   (b) the layer's one-shot execute/query against the C API doing the same one-shot work
-//       bare (SQLExecDirect, fetch, free).
-// Each ratio must be at most 1.6; the program exits non-zero when one is not.
+// The access layer on every path the program uses against the ODBC C API it is built on,
+// on SQLite through its data source and, where a private server starts, on PostgreSQL.
+//
+// The floor of each path is the bare C API doing the same work the fastest plain way: the
+// statement prepared once, its values and result columns bound to buffers once, every row
+// fetched and every cell's bytes counted. All inputs (the rows' values, the keys) are made
+// before the timer starts, on both sides. Layer and floor run in turns, their order swapped
+// each round, and the medians are compared. Each path must take at most 1.5 times its floor;
+// the program prints every ratio and exits non-zero when one is missed. One more line shows,
+// ungated, what turning every cell of the LIKE results into text adds: work the C API does
+// not do and the desk's search does not need.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <QUrl>
 
 #include <sql.h>
 #include <sqlext.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "BareOdbc.h"
+#include "BenchInstallation.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
 #include "platform/odbc/OdbcConfig.h"
@@ -29,27 +35,28 @@
 namespace {
 
 constexpr int kRows = 10000;
+constexpr int kBigCopies = 10;  // the large table holds ten copies of the person rows
 constexpr int kLookups = 2000;
-// Best of several runs: the short look-up loops take more, as a busy moment weighs more there.
-constexpr int kInsertRuns = 3;
-constexpr int kLookupRuns = 9;
-constexpr double kGoal = 1.6;
-constexpr int kTextColumns = 12;  // ten data fields and the two dates
-constexpr int kColumns = kTextColumns + 1;
+constexpr int kLikes = 50;   // prefixes of 100 keys each
+constexpr int kScreen = 30;  // rows a list shows at once
+constexpr double kGoal = 1.5;
 
-const char* const kInsert =
-    "INSERT INTO \"사람\" (\"학번\", \"성명\", \"학과\", \"DATA4\", \"DATA5\", \"DATA6\", "
-    "\"DATA7\", \"DATA8\", \"DATA9\", \"DATA10\", \"등록일자\", \"발급일자\", \"차수\") "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-const char* const kLookup = "SELECT * FROM \"사람\" WHERE \"학번\" = ?";
+const char* const kColumnList =
+    "\"학번\", \"성명\", \"학과\", \"DATA4\", \"DATA5\", \"DATA6\", \"DATA7\", \"DATA8\", "
+    "\"DATA9\", \"DATA10\", \"등록일자\", \"발급일자\", \"차수\"";
+const std::string kInsert = std::string("INSERT INTO \"사람\" (") + kColumnList +
+                            ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const std::string kLookup = "SELECT * FROM \"사람\" WHERE \"학번\" = ?";
+const std::string kLike = "SELECT * FROM \"사람\" WHERE \"학번\" LIKE ?";
+const std::string kReadBig = "SELECT * FROM \"큰표\"";
 
-QString tableSql(bool server) {
+QString tableSql(const QString& name, bool server) {
     const QString text = server ? QStringLiteral("citext") : QStringLiteral("TEXT COLLATE NOCASE");
-    QString sql = QStringLiteral("CREATE TABLE \"사람\" (\"학번\" ") + text +
-                  QStringLiteral(" NOT NULL PRIMARY KEY");
-    for (const char* name : {"성명", "학과", "DATA4", "DATA5", "DATA6", "DATA7", "DATA8", "DATA9",
-                             "DATA10", "등록일자", "발급일자"})
-        sql += QStringLiteral(", \"") + QString::fromUtf8(name) + QStringLiteral("\" ") + text;
+    QString sql = QStringLiteral("CREATE TABLE \"") + name + QStringLiteral("\" (\"학번\" ") +
+                  text + QStringLiteral(" NOT NULL PRIMARY KEY");
+    for (const char* column : {"성명", "학과", "DATA4", "DATA5", "DATA6", "DATA7", "DATA8", "DATA9",
+                               "DATA10", "등록일자", "발급일자"})
+        sql += QStringLiteral(", \"") + QString::fromUtf8(column) + QStringLiteral("\" ") + text;
     sql += server ? QStringLiteral(", \"차수\" integer)")
                   : QStringLiteral(", \"차수\" INTEGER) STRICT");
     return sql;
@@ -59,7 +66,7 @@ QString key(int row) {
     return QStringLiteral("K%1").arg(row, 6, 10, QLatin1Char('0'));
 }
 
-// The values of one row: texts first, the count last, as kInsert lists them.
+// The values of one row: texts first (the last date empty), the count last.
 QVariantList rowValues(int row) {
     QVariantList values{key(row), QStringLiteral("홍길동%1").arg(row),
                         QStringLiteral("컴퓨터공학과")};
@@ -69,312 +76,287 @@ QVariantList rowValues(int row) {
     return values;
 }
 
-[[noreturn]] void fail(SQLSMALLINT type, SQLHANDLE handle, const char* what) {
-    SQLCHAR state[6] = {};
-    SQLCHAR message[1024] = {};
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length);
-    std::fprintf(stderr, "%s failed: %s %s\n", what, state, message);
-    std::exit(2);
+int lookedUp(int lookup) {
+    return (lookup * 7919) % kRows;
 }
 
-void check(SQLRETURN r, SQLSMALLINT type, SQLHANDLE handle, const char* what) {
-    if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO && r != SQL_NO_DATA)
-        fail(type, handle, what);
+QString likePrefix(int n) {
+    return QStringLiteral("K00%1%").arg(n * 2, 2, 10, QLatin1Char('0'));  // 100 keys each
 }
 
-// The C API side: one connection of its own, buffers bound once where the work allows.
-class Bare {
-  public:
-    explicit Bare(const QString& connectionString) {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
-        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
-        QByteArray text = connectionString.toUtf8();
-        check(SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
-                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
-              SQL_HANDLE_DBC, dbc_, "connect");
-    }
-    ~Bare() {
-        SQLDisconnect(dbc_);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
-        SQLFreeHandle(SQL_HANDLE_ENV, env_);
-    }
+// Everything both sides need, made before any timer runs.
+struct Inputs {
+    QList<QVariantList> rows;
+    QList<QVariantList> keys;
+    QList<QVariantList> likes;
+    // The same as the C API binds them.
+    std::vector<std::vector<BareOdbc::Value>> rowValues, keyValues, likeValues;
 
-    void begin() {
-        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
-                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    Inputs() {
+        for (int row = 0; row < kRows; ++row)
+            rows << ::rowValues(row);
+        for (int i = 0; i < kLookups; ++i)
+            keys << QVariantList{key(lookedUp(i))};
+        for (int i = 0; i < kLikes; ++i)
+            likes << QVariantList{likePrefix(i)};
+        for (const QVariantList& row : rows)
+            rowValues.push_back(BareOdbc::Value::of(row));
+        for (const QVariantList& k : keys)
+            keyValues.push_back(BareOdbc::Value::of(k));
+        for (const QVariantList& prefix : likes)
+            likeValues.push_back(BareOdbc::Value::of(prefix));
     }
-    void commit() {
-        check(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT), SQL_HANDLE_DBC, dbc_, "commit");
-        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
-                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    }
-
-    void insertPrepared() {
-        SQLHSTMT stmt = statement();
-        check(SQLPrepare(stmt, sqlText(kInsert), SQL_NTS), SQL_HANDLE_STMT, stmt, "prepare");
-        bindRow(stmt);
-        for (int row = 0; row < kRows; ++row) {
-            fillRow(row);
-            check(SQLExecute(stmt), SQL_HANDLE_STMT, stmt, "insert");
-            // PostgreSQL's driver plans a statement anew when it is run again unclosed.
-            SQLFreeStmt(stmt, SQL_CLOSE);
-        }
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    }
-    void insertOneShot() {
-        for (int row = 0; row < kRows; ++row) {
-            SQLHSTMT stmt = statement();
-            fillRow(row);
-            bindRow(stmt);
-            check(SQLExecDirect(stmt, sqlText(kInsert), SQL_NTS), SQL_HANDLE_STMT, stmt, "insert");
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        }
-    }
-    qint64 lookupPrepared() {
-        SQLHSTMT stmt = statement();
-        check(SQLPrepare(stmt, sqlText(kLookup), SQL_NTS), SQL_HANDLE_STMT, stmt, "prepare");
-        bindKey(stmt);
-        qint64 bytes = 0;
-        for (int i = 0; i < kLookups; ++i) {
-            setKey(i);
-            check(SQLExecute(stmt), SQL_HANDLE_STMT, stmt, "look-up");
-            bytes += readRow(stmt);
-            SQLFreeStmt(stmt, SQL_CLOSE);
-        }
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        return bytes;
-    }
-    qint64 lookupOneShot() {
-        qint64 bytes = 0;
-        for (int i = 0; i < kLookups; ++i) {
-            SQLHSTMT stmt = statement();
-            setKey(i);
-            bindKey(stmt);
-            check(SQLExecDirect(stmt, sqlText(kLookup), SQL_NTS), SQL_HANDLE_STMT, stmt, "look-up");
-            bytes += readRow(stmt);
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        }
-        return bytes;
-    }
-
-  private:
-    static SQLCHAR* sqlText(const char* sql) {
-        return reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql));
-    }
-    SQLHSTMT statement() {
-        SQLHSTMT stmt = SQL_NULL_HSTMT;
-        check(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt), SQL_HANDLE_DBC, dbc_, "statement");
-        return stmt;
-    }
-    void fillRow(int row) {
-        const QVariantList values = rowValues(row);
-        for (int c = 0; c < kTextColumns; ++c) {
-            const QByteArray bytes = values.at(c).toString().toUtf8();
-            std::memcpy(texts_[c].data(), bytes.constData(), bytes.size());
-            lengths_[c] = bytes.size();
-        }
-        count_ = values.at(kTextColumns).toLongLong();
-    }
-    void bindRow(SQLHSTMT stmt) {
-        for (int c = 0; c < kTextColumns; ++c)
-            check(SQLBindParameter(stmt, c + 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 64, 0,
-                                   texts_[c].data(), 64, &lengths_[c]),
-                  SQL_HANDLE_STMT, stmt, "bind");
-        check(SQLBindParameter(stmt, kColumns, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
-                               &count_, 0, nullptr),
-              SQL_HANDLE_STMT, stmt, "bind");
-    }
-    void setKey(int lookup) {
-        const QByteArray bytes = key((lookup * 7919) % kRows).toUtf8();
-        std::memcpy(keyText_, bytes.constData(), bytes.size());
-        keyLength_ = bytes.size();
-    }
-    void bindKey(SQLHSTMT stmt) {
-        check(SQLBindParameter(stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 64, 0, keyText_,
-                               64, &keyLength_),
-              SQL_HANDLE_STMT, stmt, "bind");
-    }
-    qint64 readRow(SQLHSTMT stmt) {
-        qint64 bytes = 0;
-        check(SQLFetch(stmt), SQL_HANDLE_STMT, stmt, "fetch");
-        for (int c = 1; c <= kColumns; ++c) {
-            char buffer[256];
-            SQLLEN indicator = 0;
-            check(SQLGetData(stmt, c, SQL_C_CHAR, buffer, sizeof buffer, &indicator),
-                  SQL_HANDLE_STMT, stmt, "read");
-            bytes += indicator > 0 ? indicator : 0;
-        }
-        return bytes;
-    }
-
-    SQLHENV env_ = SQL_NULL_HENV;
-    SQLHDBC dbc_ = SQL_NULL_HDBC;
-    std::array<std::array<char, 64>, kTextColumns> texts_{};
-    std::array<SQLLEN, kTextColumns> lengths_{};
-    SQLBIGINT count_ = 0;
-    char keyText_[64] = {};
-    SQLLEN keyLength_ = 0;
 };
 
-qint64 readRow(const DbResultSet& rs) {
+// The inserts on the C API: the statement prepared once, its buffers bound once.
+void bareInsert(BareOdbc::Connection& bare, const Inputs& in) {
+    using BareOdbc::check;
+    const SQLHDBC dbc = bare.handle();
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
+                      0);
+    SQLHSTMT stmt = bare.prepared(kInsert);
+    BareOdbc::Parameters parameters(stmt, in.rowValues.front());
+    for (const std::vector<BareOdbc::Value>& row : in.rowValues) {
+        parameters.set(row);
+        check(SQLExecute(stmt), SQL_HANDLE_STMT, stmt, "insert");
+        // PostgreSQL's driver plans a statement anew when it is run again unclosed.
+        SQLFreeStmt(stmt, SQL_CLOSE);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), SQL_HANDLE_DBC, dbc, "commit");
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+// Every cell of every row of a result as the program reads it: as text; the bytes of all.
+qint64 readAll(const DbResultSet& rs) {
     qint64 bytes = 0;
-    for (int c = 0; c < rs.columnCount(); ++c)
-        bytes += rs.value(c).toString().toUtf8().size();
+    for (int row = 0; row < rs.rowCount(); ++row) {
+        for (int c = 0; c < rs.columnCount(); ++c)
+            bytes += rs.valueAt(row, c).toString().toUtf8().size();
+    }
     return bytes;
 }
 
-// The best of `runs` of the C API's work and of the layer's, in milliseconds, taken in turns
-// so that a busy moment of the machine falls on both alike; `prepare` runs untimed before
-// each.
-struct Pair {
-    double floor = std::numeric_limits<double>::max();
-    double layer = std::numeric_limits<double>::max();
-};
-Pair best(int runs, const std::function<void()>& prepare, const std::function<void()>& floorWork,
-          const std::function<void()>& layerWork) {
-    Pair pair;
-    auto time = [&](const std::function<void()>& work, double& fastest) {
-        if (prepare)
-            prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
-    };
-    for (int run = 0; run < runs; ++run) {
-        if (run % 2 == 0) {
-            time(floorWork, pair.floor);
-            time(layerWork, pair.layer);
-        } else {
-            time(layerWork, pair.layer);
-            time(floorWork, pair.floor);
-        }
+// The first `rows` rows (all when fewer) as the program's boxes and grids take them, for
+// the timed runs: every cell as text.
+qint64 textOf(const DbResultSet& rs, int rows = std::numeric_limits<int>::max()) {
+    qint64 characters = 0;
+    for (int row = 0; row < std::min(rows, rs.rowCount()); ++row) {
+        for (int c = 0; c < rs.columnCount(); ++c)
+            characters += rs.valueAt(row, c).toString().size();
     }
-    return pair;
+    return characters;
 }
 
-struct Figures {
-    Pair insertPrepared, insertOneShot, lookupPrepared, lookupOneShot;
+struct Line {
+    QString what;
+    double layer = 0;
+    double floor = 0;
+    bool gated = true;  // a path the program takes; the others only show a cost
 };
 
-Figures measure(const QString& connectionString, bool server) {
-    auto layer = DbConnection::openConnectionString(connectionString);
-    Bare bare(connectionString);
-    const QString sql = QString::fromUtf8(kInsert);
-    const QString lookup = QString::fromUtf8(kLookup);
+// Medians of `rounds` runs of each side in turns, `before` untimed ahead of each.
+Line measure(const QString& what, int rounds, const std::function<void()>& before,
+             const std::function<void()>& layer, const std::function<void()>& floor) {
+    const auto [measured, floorMs] = BenchInstallation::medianMs(rounds, layer, floor, before);
+    return {what, measured, floorMs};
+}
+
+[[noreturn]] void mismatch(const char* what, qint64 layer, qint64 floor) {
+    std::fprintf(stderr, "%s: the layer read %lld, the C API %lld\n", what,
+                 static_cast<long long>(layer), static_cast<long long>(floor));
+    std::exit(2);
+}
+
+// `connectionString` for the C API, `open` for the layer: the same database.
+QList<Line> measureAll(const QString& connectionString,
+                       const std::function<std::shared_ptr<DbConnection>()>& open, bool server) {
+    const Inputs in;
+    auto layer = open();
+    BareOdbc::Connection bare(connectionString);
+    const QString insertSql = QString::fromStdString(kInsert);
+    const QString lookupSql = QString::fromStdString(kLookup);
+    const QString likeSql = QString::fromStdString(kLike);
+    const QString bigSql = QString::fromStdString(kReadBig);
     auto emptyTable = [&] {
         layer->execute(QStringLiteral("DROP TABLE IF EXISTS \"사람\""));
-        layer->execute(tableSql(server));
+        layer->execute(tableSql(QStringLiteral("사람"), server));
     };
-    Figures f;
-    f.insertPrepared = best(
-        kInsertRuns, emptyTable,
-        [&] {
-            bare.begin();
-            bare.insertPrepared();
-            bare.commit();
-        },
-        [&] {
-            DbTransaction unit(*layer);
-            auto insert = layer->prepare(sql);
-            for (int row = 0; row < kRows; ++row)
-                insert->execute(rowValues(row));
-            unit.commit();
-        });
-    f.insertOneShot = best(
-        kInsertRuns, emptyTable,
-        [&] {
-            bare.begin();
-            bare.insertOneShot();
-            bare.commit();
-        },
-        [&] {
-            DbTransaction unit(*layer);
-            for (int row = 0; row < kRows; ++row)
-                layer->execute(sql, rowValues(row));
-            unit.commit();
-        });
-    if (server)
-        layer->execute(QStringLiteral("ANALYZE \"사람\""));
 
-    const qint64 expected = bare.lookupPrepared();
-    auto same = [&](qint64 bytes) {
-        if (bytes != expected) {
-            std::fprintf(stderr, "look-ups read %lld bytes, the C API %lld\n",
-                         static_cast<long long>(bytes), static_cast<long long>(expected));
-            std::exit(2);
-        }
+    QList<Line> lines;
+    lines << measure(
+        QStringLiteral("inserts, one-shot execute"), 5, emptyTable,
+        [&] {
+            DbTransaction unit(*layer);
+            for (const QVariantList& row : in.rows)
+                layer->execute(insertSql, row);
+            unit.commit();
+        },
+        [&] { bareInsert(bare, in); });
+    lines << measure(
+        QStringLiteral("inserts, prepared"), 5, emptyTable,
+        [&] {
+            DbTransaction unit(*layer);
+            auto insert = layer->prepare(insertSql);
+            for (const QVariantList& row : in.rows)
+                insert->execute(row);
+            unit.commit();
+        },
+        [&] { bareInsert(bare, in); });
+
+    // The large table: ten copies of the person rows under other keys.
+    layer->execute(QStringLiteral("DROP TABLE IF EXISTS \"큰표\""));
+    layer->execute(tableSql(QStringLiteral("큰표"), server));
+    {
+        DbTransaction unit(*layer);
+        for (int copy = 0; copy < kBigCopies; ++copy)
+            layer->execute(QStringLiteral("INSERT INTO \"큰표\" SELECT ? || \"학번\", \"성명\", "
+                                          "\"학과\", \"DATA4\", \"DATA5\", \"DATA6\", \"DATA7\", "
+                                          "\"DATA8\", \"DATA9\", \"DATA10\", \"등록일자\", "
+                                          "\"발급일자\", \"차수\" FROM \"사람\""),
+                           {QString::number(copy)});
+        unit.commit();
+    }
+    if (server)
+        layer->execute(QStringLiteral("ANALYZE"));
+
+    // Both sides read the same: checked once, untimed.
+    const auto [lookupBytes, lookupRows] = bare.read(kLookup, in.keyValues);
+    if (lookupRows != kLookups)
+        mismatch("look-ups", lookupRows, kLookups);
+    {
+        qint64 bytes = 0;
+        for (const QVariantList& k : in.keys)
+            bytes += readAll(*layer->query(lookupSql, k));
+        if (bytes != lookupBytes)
+            mismatch("look-ups", bytes, lookupBytes);
+    }
+    const auto [likeBytes, likeRows] = bare.read(kLike, in.likeValues);
+    if (likeRows != kLikes * 100)
+        mismatch("LIKE rows", likeRows, kLikes * 100);
+    {
+        qint64 bytes = 0;
+        for (const QVariantList& prefix : in.likes)
+            bytes += readAll(*layer->query(likeSql, prefix, ResultAccess::Updatable));
+        if (bytes != likeBytes)
+            mismatch("LIKE", bytes, likeBytes);
+    }
+
+    // A look-up reads the found row whole, as the desk fills its boxes.
+    auto lookups = [&](ResultAccess access) {
+        qint64 characters = 0;
+        for (const QVariantList& k : in.keys)
+            characters += textOf(*layer->query(lookupSql, k, access));
+        return characters;
     };
-    auto keyOf = [](int lookup) { return key((lookup * 7919) % kRows); };
-    f.lookupPrepared = best(
-        kLookupRuns, {}, [&] { same(bare.lookupPrepared()); },
+    auto bareLookups = [&] { bare.read(kLookup, in.keyValues); };
+    lines << measure(
+        QStringLiteral("look-ups, one-shot"), 21, {}, [&] { lookups(ResultAccess::ReadOnly); },
+        bareLookups);
+    lines << measure(
+        QStringLiteral("look-ups, one-shot updatable"), 21, {},
+        [&] { lookups(ResultAccess::Updatable); }, bareLookups);
+    lines << measure(
+        QStringLiteral("look-ups, prepared"), 21, {},
         [&] {
-            auto find = layer->prepare(lookup);
-            qint64 bytes = 0;
-            for (int i = 0; i < kLookups; ++i)
-                bytes += readRow(*find->query({keyOf(i)}));
-            same(bytes);
-        });
-    f.lookupOneShot = best(
-        kLookupRuns, {}, [&] { same(bare.lookupOneShot()); },
+            auto find = layer->prepare(lookupSql);
+            qint64 characters = 0;
+            for (const QVariantList& k : in.keys)
+                characters += textOf(*find->query(k));
+        },
+        bareLookups);
+    // The desk's key search: its data control reads updatable results, counts them and,
+    // for more than one, offers them in a list.
+    lines << measure(
+        QStringLiteral("LIKE prefix, 100 rows"), 21, {},
         [&] {
-            qint64 bytes = 0;
-            for (int i = 0; i < kLookups; ++i)
-                bytes += readRow(*layer->query(lookup, {keyOf(i)}));
-            same(bytes);
+            qint64 characters = 0;
+            for (const QVariantList& prefix : in.likes)
+                characters +=
+                    textOf(*layer->query(likeSql, prefix, ResultAccess::Updatable), kScreen);
+        },
+        [&] { bare.read(kLike, in.likeValues); });
+    // What turning every cell into text costs on top, which the C API does not do.
+    Line everyCell = measure(
+        QStringLiteral("LIKE, every cell as text"), 21, {},
+        [&] {
+            qint64 characters = 0;
+            for (const QVariantList& prefix : in.likes)
+                characters += textOf(*layer->query(likeSql, prefix, ResultAccess::Updatable));
+        },
+        [&] { bare.read(kLike, in.likeValues); });
+    everyCell.gated = false;
+    lines << everyCell;
+    // A list over a large result: every row fetched, a screenful shown.
+    const qint64 bigRows = static_cast<qint64>(kRows) * kBigCopies;
+    lines << measure(
+        QStringLiteral("read 100,000 rows x 13"), 7, {},
+        [&] {
+            auto rs = layer->query(bigSql);
+            if (rs->rowCount() != bigRows)
+                mismatch("large result", rs->rowCount(), bigRows);
+            if (textOf(*rs, kScreen) == 0)
+                mismatch("large result's screen", 0, 1);
+        },
+        [&] {
+            const auto [bytes, rows] = bare.read(kReadBig, {});
+            if (rows != bigRows)
+                mismatch("large result", rows, bigRows);
         });
-    return f;
+    return lines;
 }
 
-bool report(const char* name, const Figures& f) {
-    struct Line {
-        const char* what;
-        double layer, floor;
-    };
-    const Line lines[] = {
-        {"(a) inserts, prepared", f.insertPrepared.layer, f.insertPrepared.floor},
-        {"(a) look-ups, prepared", f.lookupPrepared.layer, f.lookupPrepared.floor},
-        {"(b) inserts, one-shot", f.insertOneShot.layer, f.insertOneShot.floor},
-        {"(b) look-ups, one-shot", f.lookupOneShot.layer, f.lookupOneShot.floor},
-    };
+bool report(const char* name, const QList<Line>& lines) {
     bool met = true;
-    std::printf("%s: %d inserts in one transaction (best of %d), %d key look-ups (best of %d)\n",
-                name, kRows, kInsertRuns, kLookups, kLookupRuns);
+    std::printf("%s (medians of alternating rounds; floor: the C API, prepared once)\n", name);
     for (const Line& l : lines) {
         const double ratio = l.layer / l.floor;
         const bool ok = ratio <= kGoal;
-        met = met && ok;
-        std::printf("  %-24s layer %8.1f ms  C API %8.1f ms  ratio %.2f  %s\n", l.what, l.layer,
-                    l.floor, ratio, ok ? "ok" : "MISSED");
+        met = met && (ok || !l.gated);
+        std::printf("  %-30s layer %9.2f ms  C API %9.2f ms  ratio %.2f  %s\n", qPrintable(l.what),
+                    l.layer, l.floor, ratio,
+                    !l.gated ? "(shown, not gated)"
+                    : ok     ? "ok"
+                             : "MISSED");
     }
-    std::printf("  one-shot against (a)'s floor: inserts %.2f, look-ups %.2f\n",
-                f.insertOneShot.layer / f.insertPrepared.floor,
-                f.lookupOneShot.layer / f.lookupPrepared.floor);
     return met;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    qputenv("ODBCINI", (dir.path() + QStringLiteral("/odbc.ini")).toUtf8());
     QCoreApplication app(argc, argv);
     bool met = true;
     try {
-        QTemporaryDir dir;
-        const QString file = dir.path() + QStringLiteral("/bench.db");
-        met = report("SQLite", measure(OdbcConfig::sqliteFileConnection(file), false)) && met;
+        const QString file = dir.path() + QStringLiteral("/자료/bench.db");
+        QDir().mkpath(dir.path() + QStringLiteral("/자료"));
+        const QString dsn = QStringLiteral("BENCH_벤치");
+        if (const auto error = OdbcConfig::writeUserDataSource(
+                dsn, {{QStringLiteral("Driver"), OdbcConfig::sqliteDriver()},
+                      {QStringLiteral("Database"), file}})) {
+            std::fprintf(stderr, "data source: %s\n", qPrintable(error->description));
+            return 2;
+        }
+        met = report("SQLite", measureAll(
+                                   QStringLiteral("DSN=") + dsn,
+                                   [&] { return DbConnection::open(dsn); }, false)) &&
+              met;
 
         PrivatePostgres& server = PrivatePostgres::instance();
         const QString login = QStringLiteral("bench");
         const QString password = QStringLiteral("bench-pw");
         if (server.start() && server.createDatabase(QStringLiteral("bench"), login, password)) {
-            // The table goes into the login's own schema, which it may create in.
-            met = report("PostgreSQL",
-                         measure(server.connectionString(QStringLiteral("bench"), login, password),
-                                 true)) &&
-                  met;
+            // The tables go into the login's own schema, which it may create in.
+            const QString connection =
+                server.connectionString(QStringLiteral("bench"), login, password);
+            met =
+                report("PostgreSQL",
+                       measureAll(
+                           connection,
+                           [&] { return DbConnection::openConnectionString(connection); }, true)) &&
+                met;
         } else {
             std::printf("PostgreSQL: not measured (%s)\n", qPrintable(server.error()));
         }
@@ -382,6 +364,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%d %s\n", e.number(), qPrintable(e.error().description));
         return 2;
     }
-    std::printf("%s\n", met ? "all ratios within 1.6" : "a ratio missed its goal of 1.6");
+    std::printf("%s\n", met ? "every path within 1.5 times its floor"
+                            : "a path missed its goal of 1.5 times its floor");
     return met ? 0 : 1;
 }

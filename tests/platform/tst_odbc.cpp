@@ -57,6 +57,27 @@ class TestOdbc : public QObject {
         QCOMPARE(rs->value(0).toString(), u"가01"_qs);
     }
 
+    // Connections to many files, one after another, leave no descriptors behind; two on one
+    // file share what they hold, and the second still sees the first's changes.
+    void connectionsLeaveNoDescriptors() {
+        const auto openFiles = [] {
+            return QDir(u"/proc/self/fd"_qs).entryList(QDir::Files).size();
+        };
+        conn.reset();
+        const qsizetype before = openFiles();
+        for (int i = 0; i < 20; ++i) {
+            const QString path = env->root() + QStringLiteral("/많은/%1.db").arg(i);
+            OdbcFixture::makeSqliteFile(path, {u"CREATE TABLE \"표\" (\"가\" INTEGER)"_qs});
+            auto one = DbConnection::openConnectionString(OdbcConfig::sqliteFileConnection(path));
+            auto two = DbConnection::openConnectionString(OdbcConfig::sqliteFileConnection(path));
+            QCOMPARE(two->query(u"SELECT * FROM \"표\""_qs)->columnName(0), u"가"_qs);
+            one->execute(u"ALTER TABLE \"표\" RENAME COLUMN \"가\" TO \"나\""_qs);
+            two->query(u"SELECT * FROM \"표\""_qs);  // the first after the change may lag
+            QCOMPARE(two->query(u"SELECT * FROM \"표\""_qs)->columnName(0), u"나"_qs);
+        }
+        QCOMPARE(openFiles(), before);
+    }
+
     void valuesKeepTheirKind() {
         const QString longText = QString(u"가나다라"_qs).repeated(3000);
         conn->execute(u"CREATE TABLE v (t TEXT, n INTEGER, r REAL, b BLOB)"_qs);

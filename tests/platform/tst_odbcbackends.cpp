@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/odbc/DbConnection.h"
+#include "platform/odbc/OdbcConfig.h"
 #include "platform/odbc/SqlText.h"
 #include "support/OdbcFixture.h"
 #include "support/ServerFixture.h"
@@ -39,6 +40,7 @@ class TestOdbcBackends : public QObject {
     std::shared_ptr<DbConnection> conn;
     bool server = false;
     QString dsn;
+    QString sqlitePath;
 
     int count(const QString& where = QStringLiteral("1 = 1"), const QVariantList& params = {}) {
         return conn->query(u"SELECT COUNT(*) FROM \"사람\" WHERE "_qs + where, params)
@@ -53,6 +55,32 @@ class TestOdbcBackends : public QObject {
     QString onServer(const QString& sql) {
         const auto rows = ServerFixture::psql(kServerDatabase, sql);
         return rows ? *rows : u"psql failed: "_qs + ServerFixture::error();
+    }
+
+    // A second desk on the same database; on the file it waits for a lock only briefly, so
+    // that a lock left behind fails at once instead of after the default wait.
+    std::shared_ptr<DbConnection> otherConnection() {
+        if (server)
+            return DbConnection::open(dsn, ServerFixture::login(), ServerFixture::password());
+        return DbConnection::openConnectionString(OdbcConfig::sqliteFileConnection(sqlitePath) +
+                                                  u";Timeout=200"_qs);
+    }
+    // A table with long texts and bytes, made by whoever may make it on each database.
+    void makeTextTable() {
+        if (server) {
+            QVERIFY2(
+                ServerFixture::psql(
+                    kServerDatabase,
+                    u"DROP TABLE IF EXISTS public.\"글\"; "
+                    u"CREATE TABLE public.\"글\" (\"번호\" integer PRIMARY KEY, "
+                    u"\"본문\" text, \"뒤\" text, \"자료\" bytea); "
+                    u"GRANT SELECT, INSERT, UPDATE, DELETE ON public.\"글\" TO \"카드관리\""_qs),
+                qPrintable(ServerFixture::error()));
+        } else {
+            conn->execute(
+                u"CREATE TABLE \"글\" (\"번호\" INTEGER PRIMARY KEY, \"본문\" TEXT, "
+                u"\"뒤\" TEXT, \"자료\" BLOB)"_qs);
+        }
     }
 
   private slots:
@@ -79,10 +107,10 @@ class TestOdbcBackends : public QObject {
             dsn = kServerDsn;
             ServerFixture::registerDataSource(dsn, kServerDatabase);
         } else {
-            const QString path = env->root() + u"/자료/test.db"_qs;
-            OdbcFixture::makeSqliteFile(path, {kSqliteTable});
+            sqlitePath = env->root() + u"/자료/test.db"_qs;
+            OdbcFixture::makeSqliteFile(sqlitePath, {kSqliteTable});
             dsn = kSqliteDsn;
-            OdbcFixture::registerDataSource(dsn, path);
+            OdbcFixture::registerDataSource(dsn, sqlitePath);
         }
         try {
             conn = DbConnection::open(dsn, ServerFixture::login(), ServerFixture::password());
@@ -263,6 +291,162 @@ class TestOdbcBackends : public QObject {
         conn->close();
         QCOMPARE(errorOf([&] { add->execute({u"z"_qs, u"z"_qs, 0}); }), AppError::ObjectInvalid);
         QCOMPARE(errorOf([&] { find->query({u"p1"_qs}); }), AppError::ObjectInvalid);
+    }
+
+    void cellsOfAnyLengthReadWhole_data() {
+        QTest::addColumn<QVariant>("text");
+        QTest::addColumn<QVariant>("bytes");
+        const auto ascii = [](int n) { return QVariant(QString(n, u'x')); };
+        const auto raw = [](int n) {
+            QByteArray bytes(n, '\0');
+            for (int i = 0; i < n; ++i)
+                bytes[i] = static_cast<char>(i * 7 + 1);
+            return QVariant(bytes);
+        };
+        QTest::newRow("null") << QVariant() << QVariant();
+        QTest::newRow("short") << QVariant(u"가"_qs) << raw(3);
+        QTest::newRow("511 bytes") << ascii(511) << raw(511);
+        QTest::newRow("512 bytes") << ascii(512) << raw(512);
+        QTest::newRow("513 bytes") << ascii(513) << raw(513);
+        QTest::newRow("korean, 30,000 bytes") << QVariant(QString(10000, u'한')) << raw(30000);
+    }
+    void cellsOfAnyLengthReadWhole() {
+        QFETCH(QVariant, text);
+        QFETCH(QVariant, bytes);
+        makeTextTable();
+        const QString tail = u"끝"_qs;
+        const QString insert =
+            u"INSERT INTO \"글\" (\"번호\", \"본문\", \"뒤\", \"자료\") VALUES (?, ?, ?, ?)"_qs;
+        conn->execute(insert, {1, text, tail, bytes});
+        conn->execute(insert, {2, tail, QVariant(), QVariant()});
+        const QString select =
+            u"SELECT \"본문\", \"뒤\", \"자료\" FROM \"글\" ORDER BY \"번호\""_qs;
+        auto check = [&](DbResultSet& rs) {
+            QCOMPARE(rs.rowCount(), 2);
+            QCOMPARE(rs.value(0).isNull(), text.isNull());
+            QCOMPARE(rs.text(0), text.toString());
+            QCOMPARE(rs.text(1), tail);  // the cell after a long one
+            QCOMPARE(rs.value(2).isNull(), bytes.isNull());
+            QCOMPARE(rs.value(2).toByteArray(), bytes.toByteArray());
+            rs.next();
+            QCOMPARE(rs.text(0), tail);
+            QVERIFY(rs.value(1).isNull());
+            QVERIFY(rs.value(2).isNull());
+        };
+        for (int round = 0; round < 2; ++round) {  // the second from the kept statement
+            check(*conn->query(select));
+            check(*conn->query(select, {}, ResultAccess::Updatable));
+        }
+        check(*conn->prepare(select)->query());
+    }
+
+    void keptQuerySeesColumnsAnotherConnectionAdds() {
+        insert("c1", u"김철수"_qs, 1);
+        const QString select = u"SELECT * FROM \"사람\" WHERE \"학번\" = ?"_qs;
+        QCOMPARE(conn->query(select, {u"c1"_qs})->columnCount(), 3);
+        QCOMPARE(conn->query(select, {u"c1"_qs}, ResultAccess::Updatable)->columnCount(), 3);
+        if (server) {
+            QVERIFY2(ServerFixture::psql(kServerDatabase,
+                                         u"ALTER TABLE public.\"사람\" ADD COLUMN \"메모\" text; "
+                                         u"UPDATE public.\"사람\" SET \"메모\" = '새 칸'"_qs),
+                     qPrintable(ServerFixture::error()));
+        } else {
+            auto other = otherConnection();
+            other->execute(u"ALTER TABLE \"사람\" ADD COLUMN \"메모\" TEXT"_qs);
+            other->execute(u"UPDATE \"사람\" SET \"메모\" = '새 칸'"_qs);
+        }
+        // A kept write runs on as it did.
+        try {
+            insert("c2", u"이영희"_qs, 2);
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.error().description));
+        }
+        // The file's driver reports the old columns to the first statement after the change.
+        if (!server)
+            conn->query(select, {u"c1"_qs});
+        auto rs = conn->query(select, {u"c1"_qs});
+        QCOMPARE(rs->columnCount(), 4);
+        QCOMPARE(rs->text(u"메모"_qs), u"새 칸"_qs);
+        auto editable = conn->query(select, {u"c1"_qs}, ResultAccess::Updatable);
+        QCOMPARE(editable->columnCount(), 4);
+        editable->edit();
+        editable->setValue(u"메모"_qs, u"고침"_qs);
+        editable->update();
+        QCOMPARE(conn->query(select, {u"c1"_qs})->text(u"메모"_qs), u"고침"_qs);
+    }
+
+    void keptQueryNamesColumnsAnotherConnectionRenamed() {
+        insert("r1", u"김철수"_qs, 1);
+        const QString select = u"SELECT * FROM \"사람\" WHERE \"학번\" = ?"_qs;
+        for (int run = 0; run < 2; ++run)
+            QCOMPARE(conn->query(select, {u"r1"_qs})->columnName(1), u"이름"_qs);
+        if (server) {
+            QVERIFY2(ServerFixture::psql(kServerDatabase,
+                                         u"ALTER TABLE public.\"사람\" RENAME COLUMN \"이름\" TO "
+                                         u"\"성명\""_qs),
+                     qPrintable(ServerFixture::error()));
+        } else {
+            otherConnection()->execute(
+                u"ALTER TABLE \"사람\" RENAME COLUMN \"이름\" TO \"성명\""_qs);
+            // The file's driver reports the old names to the first statement after the change.
+            conn->query(select, {u"r1"_qs});
+        }
+        for (int run = 0; run < 2; ++run) {
+            for (ResultAccess access : {ResultAccess::ReadOnly, ResultAccess::Updatable}) {
+                auto rs = conn->query(select, {u"r1"_qs}, access);
+                QCOMPARE(rs->columnName(1), u"성명"_qs);
+                QCOMPARE(rs->text(u"성명"_qs), u"김철수"_qs);
+            }
+        }
+    }
+
+    void keptQueryFollowsItsOwnConnectionsNewTable() {
+        // The login's own schema on the server: it may make tables there.
+        conn->execute(u"CREATE TABLE \"임시\" (\"가\" integer)"_qs);
+        conn->execute(u"INSERT INTO \"임시\" VALUES (1)"_qs);
+        const QString select = u"SELECT * FROM \"임시\""_qs;
+        QCOMPARE(conn->query(select)->columnCount(), 1);
+        conn->execute(u"DROP TABLE \"임시\""_qs);
+        conn->execute(u"CREATE TABLE \"임시\" (\"가\" integer, \"나\" text)"_qs);
+        conn->execute(u"INSERT INTO \"임시\" VALUES (2, '둘')"_qs);
+        auto rs = conn->query(select);
+        QCOMPARE(rs->columnCount(), 2);
+        QCOMPARE(rs->rowCount(), 1);
+        QCOMPARE(rs->text(1), u"둘"_qs);
+        conn->execute(u"DROP TABLE \"임시\""_qs);
+    }
+
+    void valuesOfOtherKindsForTheSameText() {
+        insert("v1", QVariant(), 1);
+        insert("v2", u"이름"_qs, 2);
+        conn->execute(u"INSERT INTO \"사람\" (\"학번\", \"이름\", \"차수\") VALUES (?, ?, ?)"_qs,
+                      {u"v3"_qs, u"셋"_qs, QVariant()});
+        const QString find = u"SELECT \"학번\" FROM \"사람\" WHERE \"차수\" = ?"_qs;
+        QCOMPARE(conn->query(find, {2})->text(0), u"v2"_qs);
+        QCOMPARE(conn->query(find, {1.0})->text(0), u"v1"_qs);
+        QCOMPARE(conn->query(find, {QVariant()})->rowCount(), 0);
+        QCOMPARE(count(u"\"이름\" IS NULL"_qs), 1);
+        QCOMPARE(count(u"\"차수\" IS NULL"_qs), 1);
+    }
+
+    void moreTextsThanAreKept() {
+        for (int i = 0; i < 80; ++i)
+            insert(QStringLiteral("m%1").arg(i), "x", i);
+        // Each text once, then again in the same order, so the earliest have gone meanwhile.
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 80; ++i) {
+                auto rs = conn->query(u"SELECT \"학번\" FROM \"사람\" WHERE \"차수\" = "_qs +
+                                      QString::number(i));
+                QCOMPARE(rs->rowCount(), 1);
+                QCOMPARE(rs->text(0), QStringLiteral("m%1").arg(i));
+            }
+        }
+        if (!server)
+            return;
+        // The server holds a plan for each statement the connection keeps: only a few.
+        const int plans =
+            conn->query(u"SELECT COUNT(*) FROM pg_prepared_statements"_qs)->value(0).toInt();
+        QVERIFY2(plans >= 2 && plans <= 40, qPrintable(QString::number(plans)));
     }
 };
 

@@ -6,17 +6,12 @@
 
 #include "platform/odbc/ConnectionFault.h"
 #include "platform/odbc/OdbcCore.h"
+#include "platform/odbc/ResultRows.h"
+#include "platform/odbc/ResultShape.h"
+#include "platform/odbc/SchemaWatch.h"
 #include "platform/odbc/SqlText.h"
 #include "platform/odbc/StallWatch.h"
-
-// What a query's result looks like and whether its rows can be changed.
-struct ResultShape {
-    QList<odbc::ColumnInfo> columns;
-    bool updatable = false;
-    QString tableSql;  // the table to change, quoted (with its schema where it has one)
-    QList<int> keyPositions;
-    QString readOnlyReason;
-};
+#include "platform/odbc/StatementCache.h"
 
 using odbc::succeeded;
 
@@ -114,7 +109,7 @@ void DbConnection::connectHandle(bool afterLoss) {
     if (!succeeded(r))
         failConnect(dbc, {user_, password_}, dataSource_,
                     afterLoss ? ConnectionFault::Lost : ConnectionFault::Unreachable);
-    dbc_ = dbc;
+    begin(dbc);
     char name[256] = {};
     SQLSMALLINT length = 0;
     dbms_ = succeeded(SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &length))
@@ -135,6 +130,8 @@ void DbConnection::connectHandle(bool afterLoss) {
 }
 
 void DbConnection::drop() {
+    statements_->clear();
+    schemaWatch_.reset();
     for (odbc::Statement* statement : prepared_)
         statement->release();
     prepared_.clear();
@@ -187,6 +184,14 @@ decltype(auto) DbConnection::guarded(Work&& work) {
     }
 }
 
+DbConnection::DbConnection() : statements_(std::make_unique<StatementCache>()) {}
+
+void DbConnection::begin(void* dbc) {
+    dbc_ = dbc;
+    boundColumns_ = odbc::readsBoundColumns(handleOf(dbc));
+    schemaWatch_ = SchemaWatch::of(handleOf(dbc));
+}
+
 DbConnection::~DbConnection() {
     close();
 }
@@ -197,6 +202,8 @@ void DbConnection::close() {
         inTransaction_ = false;
         return;
     }
+    statements_->clear();
+    schemaWatch_.reset();
     for (odbc::Statement* statement : prepared_)
         statement->release();
     prepared_.clear();
@@ -220,20 +227,85 @@ void DbConnection::requireOpen() const {
         throw DbError(AppError::ObjectInvalid, QStringLiteral("The connection is closed"));
 }
 
+namespace {
+
+// Runs `work` on the kept statement for `sql`, closing its result after; a statement that
+// failed is not kept, so the next run prepares it afresh.
+template <typename Work>
+auto withKept(StatementCache& statements, SQLHDBC dbc, const QString& sql, Work work) {
+    StatementCache::Entry& entry = statements.acquire(dbc, sql);
+    try {
+        auto result = work(entry);
+        entry.statement->finish();
+        return result;
+    } catch (...) {
+        statements.forget(sql);
+        throw;
+    }
+}
+
+}  // namespace
+
 qint64 DbConnection::execute(const QString& sql, const QVariantList& params) {
     return guarded([&] {
-        odbc::Statement statement(handleOf(dbc_));
-        statement.runDirect(sql, params);
-        return std::max<qint64>(0, statement.rowsAffected());
+        if (!StatementCache::keeps(sql)) {
+            // It may change the tables the kept statements read.
+            statements_->clear();
+            odbc::Statement statement(handleOf(dbc_));
+            statement.runDirect(sql, params);
+            return std::max<qint64>(0, statement.rowsAffected());
+        }
+        return withKept(*statements_, handleOf(dbc_), sql, [&](StatementCache::Entry& e) {
+            e.statement->runPrepared(params);
+            return std::max<qint64>(0, e.statement->rowsAffected());
+        });
     });
 }
 
 std::unique_ptr<DbResultSet> DbConnection::query(const QString& sql, const QVariantList& params,
                                                  ResultAccess access) {
     return guarded([&] {
-        odbc::Statement statement(handleOf(dbc_));
-        statement.runDirect(sql, params);
-        return readRows(statement, describe(statement, access));
+        if (!StatementCache::keeps(sql)) {
+            statements_->clear();
+            return queryOnce(sql, params, access);
+        }
+        return queryKept(sql, params, access);
+    });
+}
+
+std::unique_ptr<DbResultSet> DbConnection::queryOnce(const QString& sql, const QVariantList& params,
+                                                     ResultAccess access) {
+    odbc::Statement statement(handleOf(dbc_));
+    statement.runDirect(sql, params);
+    return readRows(statement, describe(statement, access));
+}
+
+std::unique_ptr<DbResultSet> DbConnection::queryKept(const QString& sql, const QVariantList& params,
+                                                     ResultAccess access) {
+    if (schemaWatch_ && schemaWatch_->changed()) {
+        // The first statement after another connection changed the tables may still see
+        // them as they were: it runs once, and the next one is prepared from the new ones.
+        statements_->clear();
+        return queryOnce(sql, params, access);
+    }
+    bool ranBefore = false;
+    try {
+        return withKept(*statements_, handleOf(dbc_), sql, [&](StatementCache::Entry& e) {
+            ranBefore = e.reused;
+            e.statement->runPrepared(params);
+            ranBefore = false;  // it ran: a later failure is the result's own
+            return readRows(*e.statement, shapeOf(*e.statement, e.shapes, access));
+        });
+    } catch (const DbError& e) {
+        // A server refuses a kept plan whose tables another connection changed; a read
+        // prepared afresh runs as a one-shot statement would have. A lost link is no such
+        // refusal: it goes to the caller, which drops the connection.
+        if (!ranBefore || !StatementCache::reads(sql) || ConnectionFaults::isConnectionFault(e))
+            throw;
+    }
+    return withKept(*statements_, handleOf(dbc_), sql, [&](StatementCache::Entry& e) {
+        e.statement->runPrepared(params);
+        return readRows(*e.statement, shapeOf(*e.statement, e.shapes, access));
     });
 }
 
@@ -293,20 +365,27 @@ ResultShape DbConnection::describe(odbc::Statement& statement, ResultAccess acce
     return shape;
 }
 
+const ResultShape& DbConnection::shapeOf(odbc::Statement& statement,
+                                         std::unique_ptr<ResultShape> (&shapes)[2],
+                                         ResultAccess access) {
+    std::unique_ptr<ResultShape>& shape = shapes[access == ResultAccess::Updatable ? 1 : 0];
+    if (!shape)
+        shape = std::make_unique<ResultShape>(describe(statement, access));
+    return *shape;
+}
+
 std::unique_ptr<DbResultSet> DbConnection::readRows(odbc::Statement& statement,
                                                     const ResultShape& shape) {
     std::unique_ptr<DbResultSet> set(new DbResultSet);
     set->connection_ = shared_from_this();
     for (const odbc::ColumnInfo& c : shape.columns)
         set->columns_.append({c.name, c.baseName});
-    const qsizetype count = shape.columns.size();
-    while (statement.fetch()) {
-        QVariantList row;
-        row.reserve(count);
-        for (qsizetype c = 0; c < count; ++c)
-            row << statement.value(static_cast<int>(c), shape.columns.at(c).kind);
-        set->rows_ << row;
-    }
+    QList<odbc::ValueKind> kinds;
+    kinds.reserve(shape.columns.size());
+    for (const odbc::ColumnInfo& c : shape.columns)
+        kinds << c.kind;
+    set->rows_ = ResultRows(kinds);
+    statement.readInto(set->rows_, kinds, boundColumns_);
     set->updatable_ = shape.updatable;
     set->tableSql_ = shape.tableSql;
     set->keyPositions_ = shape.keyPositions;
@@ -336,11 +415,9 @@ qint64 DbStatement::execute(const QVariantList& params) {
 
 std::unique_ptr<DbResultSet> DbStatement::query(const QVariantList& params, ResultAccess access) {
     run(params);
-    std::unique_ptr<ResultShape>& shape = shapes_[access == ResultAccess::Updatable ? 1 : 0];
     return connection_->guarded([&] {
-        if (!shape)
-            shape = std::make_unique<ResultShape>(connection_->describe(*statement_, access));
-        return connection_->readRows(*statement_, *shape);
+        return connection_->readRows(*statement_,
+                                     connection_->shapeOf(*statement_, shapes_, access));
     });
 }
 

@@ -16,6 +16,8 @@ class Statement;
 }  // namespace odbc
 
 class DbStatement;
+class SchemaWatch;
+class StatementCache;
 struct ResultShape;
 
 // How a result set may be used: read only, or with add, edit, store and delete of rows,
@@ -74,7 +76,9 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
 
   private:
     friend class DbStatement;
-    DbConnection() = default;
+    DbConnection();
+    // Takes over the connected handle `dbc`.
+    void begin(void* dbc);
     void requireOpen() const;
     // Opens the link again after a loss; DbError when the server cannot be reached.
     void ensureOpen();
@@ -87,12 +91,25 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
     decltype(auto) guarded(Work&& work);
     void endTransaction(bool commit);
     ResultShape describe(odbc::Statement& statement, ResultAccess access);
+    // The shape kept in `shapes` for `access`, learned by the first query that needs it.
+    const ResultShape& shapeOf(odbc::Statement& statement,
+                               std::unique_ptr<ResultShape> (&shapes)[2], ResultAccess access);
     std::unique_ptr<DbResultSet> readRows(odbc::Statement& statement, const ResultShape& shape);
+    std::unique_ptr<DbResultSet> queryOnce(const QString& sql, const QVariantList& params,
+                                           ResultAccess access);
+    std::unique_ptr<DbResultSet> queryKept(const QString& sql, const QVariantList& params,
+                                           ResultAccess access);
 
     std::shared_ptr<odbc::Environment> env_;
     void* dbc_ = nullptr;
     // Statements prepared on this connection: freed before it disconnects.
     QList<odbc::Statement*> prepared_;
+    // One-shot statements kept prepared by their text.
+    std::unique_ptr<StatementCache> statements_;
+    // Whether the driver lets rows be fetched into bound buffers.
+    bool boundColumns_ = false;
+    // On an SQLite file: when another connection changed its tables, the kept reads go.
+    std::unique_ptr<SchemaWatch> schemaWatch_;
     QString dataSource_;
     QString dbms_;
     bool inTransaction_ = false;

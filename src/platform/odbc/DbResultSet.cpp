@@ -58,7 +58,7 @@ QVariant DbResultSet::value(int position) const {
     if (mode_ != EditMode::None)
         return pending_.at(position);
     requireCurrentRow();
-    return rows_.at(current_).at(position);
+    return rows_.value(current_, position);
 }
 
 QVariant DbResultSet::value(const QString& name) const {
@@ -69,7 +69,7 @@ QVariant DbResultSet::valueAt(int row, int position) const {
     checkPosition(position);
     if (row < 0 || row >= rows_.size())
         throw DbError(AppError::NoCurrentRow, QStringLiteral("No row %1").arg(row));
-    return rows_.at(row).at(position);
+    return rows_.value(row, position);
 }
 
 void DbResultSet::addNew() {
@@ -84,7 +84,7 @@ void DbResultSet::edit() {
     cancelUpdate();
     requireCurrentRow();
     mode_ = EditMode::Edit;
-    pending_ = rows_.at(current_);
+    pending_ = rows_.row(current_);
     changed_ = QList<bool>(columns_.size(), false);
 }
 
@@ -153,13 +153,13 @@ void DbResultSet::update() {
         QStringList assignments;
         for (const QString& name : names)
             assignments << name + QStringLiteral(" = ?");
-        const QString where = whereKey(rows_.at(current_), params);
+        const QString where = whereKey(rows_.row(current_), params);
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                 .arg(table, assignments.join(QStringLiteral(", ")), where);
         if (connection_->execute(sql, params) == 0)
             throw DbError(AppError::NoCurrentRow,
                           QStringLiteral("The row was deleted since it was read"));
-        rows_[current_] = pending_;
+        rows_.replace(current_, pending_);
     }
     mode_ = EditMode::None;
     pending_.clear();
@@ -179,7 +179,7 @@ void DbResultSet::remove() {
     if (!connection_->isOpen())
         throw DbError(AppError::ObjectInvalid, QStringLiteral("The connection is closed"));
     QVariantList params;
-    const QString where = whereKey(rows_.at(current_), params);
+    const QString where = whereKey(rows_.row(current_), params);
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tableSql_, where);
     if (connection_->execute(sql, params) == 0)
         throw DbError(AppError::NoCurrentRow,

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "platform/odbc/ResultRows.h"
+
 class DbConnection;
 
 // The rows a query returned, with a current row. The rows are read when the query runs; the
@@ -69,7 +71,7 @@ class DbResultSet {
 
     std::shared_ptr<DbConnection> connection_;
     QList<Column> columns_;
-    QList<QVariantList> rows_;
+    ResultRows rows_;
     int current_ = 0;
     bool currentDeleted_ = false;
     bool closed_ = false;

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/odbc/ResultRows.h"
+
 #include <mutex>
 
 namespace odbc {
@@ -302,41 +304,127 @@ bool Statement::fetch() {
     return true;
 }
 
-QVariant Statement::value(int column, ValueKind kind) {
-    const SQLSMALLINT cType = kind == ValueKind::Binary ? SQL_C_BINARY : SQL_C_CHAR;
-    const qsizetype terminator = cType == SQL_C_CHAR ? 1 : 0;
+static SQLSMALLINT cTypeOf(ValueKind kind) {
+    return kind == ValueKind::Binary ? SQL_C_BINARY : SQL_C_CHAR;
+}
+
+// The bytes of a cell's buffer that hold data: a text's terminating zero takes one.
+static qsizetype roomIn(qsizetype buffer, ValueKind kind) {
+    return buffer - (kind == ValueKind::Binary ? 0 : 1);
+}
+
+bool Statement::cellBytes(int column, ValueKind kind, QByteArray& data) {
+    data.clear();
     char buffer[4096];
-    QByteArray data;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN r = SQLGetData(stmt_, static_cast<SQLUSMALLINT>(column + 1), cType, buffer,
-                                       sizeof buffer, &indicator);
+        const SQLRETURN r = SQLGetData(stmt_, static_cast<SQLUSMALLINT>(column + 1), cTypeOf(kind),
+                                       buffer, sizeof buffer, &indicator);
         if (r == SQL_NO_DATA)
             break;
         if (!succeeded(r))
             fail();
         if (indicator == SQL_NULL_DATA)
-            return {};
-        const qsizetype room = static_cast<qsizetype>(sizeof buffer) - terminator;
+            return false;
+        const qsizetype room = roomIn(sizeof buffer, kind);
         const bool truncated = indicator == SQL_NO_TOTAL || indicator > room;
         data.append(buffer, truncated ? room : static_cast<qsizetype>(indicator));
         if (!truncated)
             break;
     }
+    return true;
+}
 
+QVariant Statement::value(int column, ValueKind kind) {
+    QByteArray data;
+    if (!cellBytes(column, kind, data))
+        return {};
+    return valueOf(data.constData(), data.size(), kind);
+}
+
+void Statement::finish() {
+    if (stmt_ != SQL_NULL_HSTMT)
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+}
+
+namespace {
+
+// Lets go of the bound buffers whichever way reading ends: they live only as long as it.
+struct BoundBuffers {
+    SQLHSTMT stmt;
+    ~BoundBuffers() { SQLFreeStmt(stmt, SQL_UNBIND); }
+};
+
+// Most cells fit; a longer one is read apart.
+constexpr SQLLEN kCellBuffer = 512;
+
+}  // namespace
+
+void Statement::readInto(ResultRows& rows, const QList<ValueKind>& kinds, bool boundColumns) {
+    requireHandle();
+    const int count = static_cast<int>(kinds.size());
+    QByteArray whole;
+    if (!boundColumns) {
+        while (fetch()) {
+            ResultRows::Builder row(count);
+            for (int c = 0; c < count; ++c) {
+                if (cellBytes(c, kinds.at(c), whole))
+                    row.add(whole.constData(), whole.size());
+                else
+                    row.addNull();
+            }
+            rows.append(row.take());
+        }
+        return;
+    }
+    std::vector<char> buffer(static_cast<size_t>(count) * kCellBuffer);
+    std::vector<SQLLEN> indicators(count);
+    BoundBuffers bound{stmt_};
+    for (int c = 0; c < count; ++c) {
+        if (!succeeded(SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(c + 1), cTypeOf(kinds.at(c)),
+                                  buffer.data() + c * kCellBuffer, kCellBuffer, &indicators[c])))
+            fail();
+    }
+    while (fetch()) {
+        qsizetype bytes = 0;
+        for (const SQLLEN length : indicators)
+            bytes += std::max<SQLLEN>(0, length);
+        ResultRows::Builder row(count, bytes);
+        for (int c = 0; c < count; ++c) {
+            const SQLLEN length = indicators[c];
+            if (length == SQL_NULL_DATA) {
+                row.addNull();
+            } else if (length == SQL_NO_TOTAL || length > roomIn(kCellBuffer, kinds.at(c))) {
+                if (cellBytes(c, kinds.at(c), whole))
+                    row.add(whole.constData(), whole.size());
+                else
+                    row.addNull();
+            } else {
+                row.add(buffer.data() + c * kCellBuffer, length);
+            }
+        }
+        rows.append(row.take());
+    }
+}
+
+QVariant valueOf(const char* data, qsizetype size, ValueKind kind) {
+    // An empty cell is the null text (or null bytes), as it always read.
+    if (size == 0)
+        data = nullptr;
+    const QByteArrayView bytes(data, size);
     switch (kind) {
         case ValueKind::Binary:
-            return data;
+            return data ? QByteArray(data, size) : QByteArray();
         case ValueKind::Integer: {
             bool ok = false;
-            const qlonglong n = data.toLongLong(&ok);
+            const qlonglong n = bytes.toLongLong(&ok);
             if (ok)
                 return n;
             break;
         }
         case ValueKind::Real: {
             bool ok = false;
-            const double d = data.toDouble(&ok);
+            const double d = bytes.toDouble(&ok);
             if (ok)
                 return d;
             break;
@@ -344,7 +432,16 @@ QVariant Statement::value(int column, ValueKind kind) {
         case ValueKind::Text:
             break;
     }
-    return QString::fromUtf8(data);
+    return QString::fromUtf8(bytes);
+}
+
+bool readsBoundColumns(SQLHDBC dbc) {
+    SQLUINTEGER extensions = 0;
+    if (!succeeded(
+            SQLGetInfo(dbc, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr)))
+        return false;
+    const SQLUINTEGER needed = SQL_GD_BOUND | SQL_GD_ANY_COLUMN;
+    return (extensions & needed) == needed;
 }
 
 }  // namespace odbc

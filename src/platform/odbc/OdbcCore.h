@@ -15,6 +15,8 @@
 
 #include "platform/odbc/DbError.h"
 
+class ResultRows;
+
 namespace odbc {
 
 inline bool succeeded(SQLRETURN r) {
@@ -41,6 +43,14 @@ AppError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList
 DbError failure(SQLSMALLINT handleType, SQLHANDLE handle, const QStringList& hidden = {});
 
 enum class ValueKind { Text, Integer, Real, Binary };
+
+// The value a cell's bytes (as the driver gives them in text, or raw for binary) stand for:
+// a number where the column holds numbers and the text reads as one, else the text.
+QVariant valueOf(const char* data, qsizetype size, ValueKind kind);
+
+// Whether the driver reads a bound column again with SQLGetData, in any order: then a result
+// is fetched into bound buffers and only a cell too long for its buffer is read apart.
+bool readsBoundColumns(SQLHDBC dbc);
 
 struct ColumnInfo {
     QString name;      // the label the result shows
@@ -75,6 +85,11 @@ class Statement {
     bool fetch();
     // Column `column` (0-based) of the fetched row; null for SQL NULL.
     QVariant value(int column, ValueKind kind);
+    // Fetches every row of the result into `rows`, a column of `kinds` each, through bound
+    // buffers where `boundColumns` says the driver allows it.
+    void readInto(ResultRows& rows, const QList<ValueKind>& kinds, bool boundColumns);
+    // Closes the result, so that the statement holds no lock until it runs again.
+    void finish();
 
     // Frees the handle before its connection goes; every later use fails with 3420.
     void release();
@@ -85,6 +100,8 @@ class Statement {
     void reset();
     void bind(const QVariantList& params);
     QString attribute(int column, SQLUSMALLINT field);
+    // The whole cell into `data`; false for SQL NULL.
+    bool cellBytes(int column, ValueKind kind, QByteArray& data);
 
     struct Param {
         QByteArray bytes;
