@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "platform/odbc/DbConnection.h"
+#include "reports/IssueQueries.h"
 #include "store/ConnectModule.h"
 #include "store/DatabaseCreation.h"
 #include "store/ODBCSET.h"
@@ -89,6 +90,33 @@ inline void fillIssueRows(int rows) {
         issues->execute(sql, values);
     }
     work.commit();
+}
+
+// The import benches' design: key flag Y, ten fields of 20 characters, the first three named
+// as a site names them.
+inline void useImportDesign() {
+    SharedState& s = shared();
+    s.DataKey = QStringLiteral("Y");
+    for (int k = 1; k <= 10; ++k) {
+        s.DataName[k] = QStringLiteral("DATA%1").arg(k);
+        s.DataLen[k] = QStringLiteral("20");
+    }
+    s.DataName[1] = QStringLiteral("학번");
+    s.DataName[2] = QStringLiteral("학과");
+    s.DataName[3] = QStringLiteral("성명");
+}
+
+// The issue list's date query over every row fillIssueRows made, with the default columns.
+inline BoundQuery chooseEveryIssue(const char* bench) {
+    const auto query = IssueQueries::byDates(
+        {QStringLiteral("전체"), QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"),
+         QStringLiteral("0"), QStringLiteral("9")},
+        nullptr);
+    if (!query)
+        fail(bench, "no date query");
+    IssueQueries::setIssueQuery(*query);
+    shared().ReportColumns = IssueQueries::defaultColumns();
+    return *query;
 }
 
 struct Medians {

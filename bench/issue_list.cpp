@@ -107,14 +107,7 @@ int main(int argc, char** argv) {
     MDIMainForm main;
     main.show();
 
-    const auto query = IssueQueries::byDates(
-        {QStringLiteral("전체"), QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"),
-         QStringLiteral("0"), QStringLiteral("9")},
-        nullptr);
-    if (!query)
-        fail("no date query");
-    IssueQueries::setIssueQuery(*query);
-    shared().ReportColumns = IssueQueries::defaultColumns();
+    const BoundQuery query = BenchInstallation::chooseEveryIssue("issue_list");
     frmIssueList* list = frmIssueList::showList(main.mdiArea());
     if (!list || list->listRowCount() != Rows)
         fail("the list does not hold every row");
@@ -127,7 +120,7 @@ int main(int argc, char** argv) {
             list->Form_Activate();
             list->repaint();
         },
-        [&] { bareRows = bare.run(*query); });
+        [&] { bareRows = bare.run(query); });
     if (bareRows != Rows || list->listRowCount() != Rows)
         fail("a run did not read every row");
     const double ratio = measured / floor;

@@ -58,14 +58,7 @@ int main(int argc, char** argv) {
     MDIMainForm main;
     main.show();
 
-    const auto query = IssueQueries::byDates(
-        {QStringLiteral("전체"), QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"),
-         QStringLiteral("0"), QStringLiteral("9")},
-        nullptr);
-    if (!query)
-        fail("no date query");
-    IssueQueries::setIssueQuery(*query);
-    shared().ReportColumns = IssueQueries::defaultColumns();
+    const BoundQuery query = BenchInstallation::chooseEveryIssue("issue_list_memory");
 
     resetPeak();
     frmIssueList* list = frmIssueList::showList(main.mdiArea());

@@ -28,6 +28,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchInstallation.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/OdbcConfig.h"
 #include "platform/odbc/SqlText.h"
@@ -48,18 +49,6 @@ using Row = std::array<QString, Columns>;
 [[noreturn]] void fail(const QString& what) {
     std::fprintf(stderr, "person_import: %s\n", qPrintable(what));
     std::exit(2);
-}
-
-void setUpDesign() {
-    SharedState& s = shared();
-    s.DataKey = QStringLiteral("Y");
-    for (int k = 1; k <= Columns; ++k) {
-        s.DataName[k] = QStringLiteral("DATA%1").arg(k);
-        s.DataLen[k] = QStringLiteral("20");
-    }
-    s.DataName[1] = QStringLiteral("학번");
-    s.DataName[2] = QStringLiteral("학과");
-    s.DataName[3] = QStringLiteral("성명");
 }
 
 std::vector<Row> makeRows() {
@@ -259,7 +248,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     if (!dir.isValid())
         fail(QStringLiteral("no temporary folder"));
-    setUpDesign();
+    BenchInstallation::useImportDesign();
     const QString today = QStringLiteral("20240305");
     const std::vector<Row> rows = makeRows();
     std::vector<std::array<QByteArray, Columns>> utf8(rows.size());

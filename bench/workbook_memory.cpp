@@ -49,18 +49,6 @@ constexpr double MB = 1024.0 * 1024.0;
     BenchInstallation::fail("workbook_memory", qPrintable(what));
 }
 
-void setUpDesign() {
-    SharedState& s = shared();
-    s.DataKey = QStringLiteral("Y");
-    for (int k = 1; k <= Columns; ++k) {
-        s.DataName[k] = QStringLiteral("DATA%1").arg(k);
-        s.DataLen[k] = QStringLiteral("20");
-    }
-    s.DataName[1] = QStringLiteral("학번");
-    s.DataName[2] = QStringLiteral("학과");
-    s.DataName[3] = QStringLiteral("성명");
-}
-
 // Row `r` (from 0) of the sheet's data: a unique key, then short texts.
 QStringList dataRow(int r) {
     QStringList row{QStringLiteral("2024%1").arg(r, 7, 10, QLatin1Char('0')),
@@ -147,7 +135,7 @@ void import(const QString& folder, const QString& workbook, int expected, const 
 
 // One road in this process; the parent measures it.
 int runRoad(const std::string& road, const QString& folder) {
-    setUpDesign();
+    BenchInstallation::useImportDesign();
     const QString inline1M = folder + QStringLiteral("/inline.xlsx");
     const QString quarter = folder + QStringLiteral("/quarter.xlsx");
     const QString shared = folder + QStringLiteral("/shared.xlsx");
