@@ -106,6 +106,6 @@ int frmissue::Printer_page() {
     return CardPaperSize::page(shared().OutputDevice);
 }
 
-bool frmissue::Printer_pageSet(const int& n) {
+bool frmissue::Printer_pageSet(int n) {
     return CardPaperSize::pageSet(shared().OutputDevice, n);
 }
