@@ -19,6 +19,7 @@
 #include "designer/frmNew.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLooks.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
@@ -47,10 +48,7 @@ FrmFormSet::FrmFormSet(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Twips::toPixels(5160), Twips::toPixels(6015));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    FormLooks::whiteBackground(this);
     buildControls();
     Form_Load();
 }

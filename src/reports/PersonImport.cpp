@@ -2,11 +2,11 @@
 
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
+#include "platform/EventPacer.h"
 #include "platform/NumberReading.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/SqlText.h"
 #include "platform/workbook/WorkbookReader.h"
-#include "reports/EventPacer.h"
 #include "store/SharedState.h"
 #include "store/TableNames.h"
 #include "store/TableSchema.h"

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include "platform/ChildActivation.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/TwipsForm.h"
 #include "platform/odbc/DbError.h"
-#include "reports/ChildActivation.h"
 #include "reports/IssueQueries.h"
 #include "reports/QueryHandOver.h"
 #include "reports/ReportMessages.h"
