@@ -19,7 +19,6 @@
 #include "designer/frmNew.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
-#include "platform/FormLooks.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
@@ -48,7 +47,10 @@ FrmFormSet::FrmFormSet(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Twips::toPixels(5160), Twips::toPixels(6015));
-    FormLooks::whiteBackground(this);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
     buildControls();
     Form_Load();
 }

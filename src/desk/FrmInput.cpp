@@ -1,5 +1,6 @@
 #include "desk/FrmInput.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -49,6 +50,10 @@ QFont boldFont(const QWidget* widget, qreal pointSize = 0) {
     if (pointSize > 0)
         font.setPointSizeF(pointSize);
     return font;
+}
+
+QIcon styleIcon(QStyle::StandardPixmap picture) {
+    return QApplication::style()->standardIcon(picture);
 }
 
 }  // namespace
@@ -191,11 +196,12 @@ void FrmInput::buildSearchBar() {
     CmbSearch->setObjectName(QStringLiteral("CmbSearch"));
     txtSearch = bar.box({2760, 300, 6600, 360});
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    SSComSearch =
-        FormLooks::pictureButton(bar, {9600, 240, 1035, 480}, QStyle::SP_FileDialogContentsView,
-                                 QStringLiteral("데이타를 조회합니다."));
-    SSCmdExcel = FormLooks::pictureButton(bar, {10800, 240, 1035, 480}, QStyle::SP_DirOpenIcon,
-                                          QStringLiteral("엑셀파일로 데이타를 조회합니다."));
+    SSComSearch = FormLooks::pictureButton(bar, {9600, 240, 1035, 480},
+                                           styleIcon(QStyle::SP_FileDialogContentsView),
+                                           QStringLiteral("데이타를 조회합니다."));
+    SSCmdExcel =
+        FormLooks::pictureButton(bar, {10800, 240, 1035, 480}, styleIcon(QStyle::SP_DirOpenIcon),
+                                 QStringLiteral("엑셀파일로 데이타를 조회합니다."));
     connect(CmbSearch, &QComboBox::activated, this, &FrmInput::CmbSearch_Click);
 }
 
@@ -215,23 +221,27 @@ void FrmInput::buildButtonRow() {
     const TwipsForm form(this);
     const struct {
         QPushButton** button;
-        QStyle::StandardPixmap picture;
+        QIcon picture;
         const char16_t* tip;
         bool listMode;
     } row[] = {
-        {&SSComloss, QStyle::SP_FileDialogDetailedView, u"일괄 발급하기위해 조회창 열기.", false},
-        {&SSComNew, QStyle::SP_FileIcon, u"신규 데이타를 입력할 때 사용합니다.", false},
-        {&SSCmdSelDel, QStyle::SP_DialogDiscardButton, u"선택한 데이타를 삭제합니다.", true},
-        {&SSComDelete, QStyle::SP_TrashIcon, u"현재 조회한 데이타를 삭제합니다.", false},
-        {&SSCommand2, QStyle::SP_DialogResetButton, u"선택한 데이타를 리스트에서 삭제합니다.",
+        {&SSComloss, styleIcon(QStyle::SP_FileDialogDetailedView),
+         u"일괄 발급하기위해 조회창 열기.", false},
+        {&SSComNew, styleIcon(QStyle::SP_FileIcon), u"신규 데이타를 입력할 때 사용합니다.", false},
+        {&SSCmdSelDel, styleIcon(QStyle::SP_DialogDiscardButton), u"선택한 데이타를 삭제합니다.",
          true},
-        {&SSComSave, QStyle::SP_DialogSaveButton, u"현재 입력된 내용을 저장합니다.", false},
-        {&SSContinue, QStyle::SP_MediaPlay, u"선택된 데이타를 일괄 발급합니다.", true},
-        {&SSComIssue, QStyle::SP_DialogApplyButton, u"현재 조회한 데이타를 발급합니다.", false},
-        {&SSComClose, QStyle::SP_MediaStop, u"일괄 발급을 중지합니다.", true},
-        {&SSComTest, QStyle::SP_FileDialogInfoView, u"현재 조회한 데이타를 인쇄 테스트 합니다.",
+        {&SSComDelete, styleIcon(QStyle::SP_TrashIcon), u"현재 조회한 데이타를 삭제합니다.", false},
+        {&SSCommand2, styleIcon(QStyle::SP_DialogResetButton),
+         u"선택한 데이타를 리스트에서 삭제합니다.", true},
+        {&SSComSave, styleIcon(QStyle::SP_DialogSaveButton), u"현재 입력된 내용을 저장합니다.",
          false},
-        {&SSComExit, QStyle::SP_DialogCloseButton, u"현재 창을 닫습니다.", false},
+        {&SSContinue, styleIcon(QStyle::SP_MediaPlay), u"선택된 데이타를 일괄 발급합니다.", true},
+        {&SSComIssue, styleIcon(QStyle::SP_DialogApplyButton), u"현재 조회한 데이타를 발급합니다.",
+         false},
+        {&SSComClose, styleIcon(QStyle::SP_MediaStop), u"일괄 발급을 중지합니다.", true},
+        {&SSComTest, styleIcon(QStyle::SP_FileDialogInfoView),
+         u"현재 조회한 데이타를 인쇄 테스트 합니다.", false},
+        {&SSComExit, styleIcon(QStyle::SP_DialogCloseButton), u"현재 창을 닫습니다.", false},
     };
     constexpr int left = 3240;
     constexpr int step = (12720 - left) / 11;

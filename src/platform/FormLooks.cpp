@@ -42,9 +42,9 @@ QPushButton* FormLooks::button(const TwipsForm& form, const TwipsRect& place,
 }
 
 QPushButton* FormLooks::pictureButton(const TwipsForm& form, const TwipsRect& place,
-                                      QStyle::StandardPixmap picture, const QString& tip) {
+                                      const QIcon& picture, const QString& tip) {
     QPushButton* button = FormLooks::button(form, place, {}, tip);
-    button->setIcon(button->style()->standardIcon(picture));
+    button->setIcon(picture);
     button->setIconSize(button->size() * 0.6);
     return button;
 }

@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QString>
-#include <QStyle>
 
 class QPushButton;
 class QWidget;
@@ -23,8 +23,8 @@ void whiteBackground(QWidget* window);
 // A button with its tooltip (none when empty); Enter in a box does not press it.
 QPushButton* button(const TwipsForm& form, const TwipsRect& place, const QString& caption,
                     const QString& tip = {});
-// The same with one of the style's pictures instead of a caption, drawn at 60 % of the button.
-QPushButton* pictureButton(const TwipsForm& form, const TwipsRect& place,
-                           QStyle::StandardPixmap picture, const QString& tip);
+// The same with a picture instead of a caption, drawn at 60 % of the button.
+QPushButton* pictureButton(const TwipsForm& form, const TwipsRect& place, const QIcon& picture,
+                           const QString& tip);
 
 }  // namespace FormLooks

@@ -85,16 +85,16 @@ void FrmPreView::buildControls() {
 
     const struct {
         int index;
-        QStyle::StandardPixmap picture;
+        QIcon picture;
         const char16_t* tip;
     } buttons[] = {
-        {0, QStyle::SP_DialogSaveButton, u"인쇄하기"},
-        {1, QStyle::SP_FileDialogDetailedView, u"인쇄설정"},
-        {3, QStyle::SP_ArrowBack, u"이전 페이지"},
-        {4, QStyle::SP_ArrowForward, u"다음 페이지"},
-        {6, QStyle::SP_TitleBarMinButton, u"미리보기 화면축소"},
-        {7, QStyle::SP_TitleBarMaxButton, u"미리보기 화면확대"},
-        {8, QStyle::SP_DialogCloseButton, u"닫기"},
+        {0, style()->standardIcon(QStyle::SP_DialogSaveButton), u"인쇄하기"},
+        {1, style()->standardIcon(QStyle::SP_FileDialogDetailedView), u"인쇄설정"},
+        {3, style()->standardIcon(QStyle::SP_ArrowBack), u"이전 페이지"},
+        {4, style()->standardIcon(QStyle::SP_ArrowForward), u"다음 페이지"},
+        {6, style()->standardIcon(QStyle::SP_TitleBarMinButton), u"미리보기 화면축소"},
+        {7, style()->standardIcon(QStyle::SP_TitleBarMaxButton), u"미리보기 화면확대"},
+        {8, style()->standardIcon(QStyle::SP_DialogCloseButton), u"닫기"},
     };
     int left = 120;
     for (const auto& b : buttons) {
