@@ -8,9 +8,8 @@
 
 class PersonRecord;
 
-// frmissue.Barcode_Set: the barcode's data from the layout's formula, the person's value in
-// the barcode's data field (a column of the current person row), the count box and the
-// layout's fixed text.
+// The barcode's data from the layout's formula, the person's value in the barcode's data field
+// (a column of the current person row), the count box and the layout's fixed text.
 struct BarcodeCaption {
     // The formula is one of the seven offered for the field: the barcode carries the
     // person's data. Otherwise it keeps its sample text.

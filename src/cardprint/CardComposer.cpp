@@ -50,8 +50,8 @@ QString CardComposer::stripeFontFor(const QString& outputDevice) {
 
 QSizeF CardComposer::printedBackground(PrintPath path, QPageLayout::Orientation orientation,
                                        const QString& direction) {
-    // The device-context boxes are the ones the imaging control took, divided by the factors
-    // 3.12 and 4.68 that cancelled its unit: the card lands where the other path puts it.
+    // The device-context boxes are the picture's printed boxes divided by the factors 3.12 and
+    // 4.68 that cancelled their unit: the card lands where the other path puts it.
     if (path == PrintPath::DeviceContext)
         return direction == u"세로" ? QSizeF(3032, 4860) : QSizeF(4816, 3050);
     return orientation == QPageLayout::Portrait ? QSizeF(3100, 4900) : QSizeF(4900, 3140);
@@ -208,7 +208,7 @@ std::optional<AppError> CardComposer::placeBackground(const CardBackground& back
     AppError error;
     const QImage image = context_.pictures.read(path, &error);
     if (image.isNull()) {
-        // The imaging control reports a file it cannot find by its own number.
+        // A missing picture file is told by its own number, not as a missing file.
         if (error.number == AppError::FileNotFound || error.number == AppError::PathNotFound)
             return AppError{AppError::PictureNotFound,
                             QStringLiteral("File not found: %1").arg(path)};
@@ -244,9 +244,8 @@ std::optional<AppError> CardComposer::placeText(const CardFormItem& item) {
     members.LabelCaption = text.caption;
     QString shown = text.caption;
     if (item.kind == CardFormKind::Variable) {
-        members.DataText = label.toolTip;
         members.DataText =
-            DataTexts::value(members.DataText, context_.person, context_.dataNames, context_.now);
+            DataTexts::value(label.toolTip, context_.person, context_.dataNames, context_.now);
         shown = members.DataText;
     }
     // The label takes any number: a text that is none is black.

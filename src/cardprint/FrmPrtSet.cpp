@@ -8,6 +8,7 @@
 #include "cardprint/PrinterOffset.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLooks.h"
 #include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowsFonts.h"
@@ -55,10 +56,8 @@ FrmPrtSet::FrmPrtSet(QWidget* parent)
     for (QLineEdit* box : {txtXPos, txtYPos})
         box->setFont(entry);
 
-    SSComOk = panel.add<QPushButton>({480, 1680, 1335, 495}, QStringLiteral("확   인"));
-    SSComCancel = panel.add<QPushButton>({1920, 1680, 1335, 495}, QStringLiteral("닫  기"));
-    for (QPushButton* button : {SSComOk, SSComCancel})
-        button->setAutoDefault(false);
+    SSComOk = FormLooks::button(panel, {480, 1680, 1335, 495}, QStringLiteral("확   인"));
+    SSComCancel = FormLooks::button(panel, {1920, 1680, 1335, 495}, QStringLiteral("닫  기"));
     connect(SSComOk, &QPushButton::clicked, this, &FrmPrtSet::SSComOk_Click);
     connect(SSComCancel, &QPushButton::clicked, this, &FrmPrtSet::SSComCancel_Click);
 

@@ -38,7 +38,7 @@ class PrinterOffsetFile {
     // Replaces the file atomically: a failed write keeps the old one.
     static bool write(const PrinterOffset& record, AppError* error = nullptr);
 
-    // frmissue.PRTSET_Get: the leading number of each field, 0 when there is none and both 0
+    // The print offsets: the leading number of each field, 0 when there is none and both 0
     // without the file. A file that cannot be read shows its error and counts as 0, 0.
     static PrintOffsets offsets();
 };

@@ -9,6 +9,7 @@
 
 #include "cardform/CardPainter.h"
 #include "cardprint/CardPaperSize.h"
+#include "platform/FormLooks.h"
 #include "platform/Twips.h"
 #include "platform/WindowsFonts.h"
 #include "store/PersonRecord.h"
@@ -57,10 +58,7 @@ frmissue::frmissue(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     WindowsFonts::installSubstitutes();
     setWindowTitle(QStringLiteral("발급 카드"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    FormLooks::whiteBackground(this);
     PicBack = new CardArea(composition_.surface(), this);
     PicBack->setMouseTracking(true);
     unload();
@@ -106,6 +104,6 @@ int frmissue::Printer_page() {
     return CardPaperSize::page(shared().OutputDevice);
 }
 
-bool frmissue::Printer_pageSet(const int& n) {
+bool frmissue::Printer_pageSet(int n) {
     return CardPaperSize::pageSet(shared().OutputDevice, n);
 }

@@ -32,7 +32,7 @@ class frmissue : public QWidget {
     // The card printer's (OutputDevice's) paper size number; 999999 when none is set.
     int Printer_page();
     // Gives the card printer paper size n; false when it cannot take it.
-    bool Printer_pageSet(const int& n);
+    bool Printer_pageSet(int n);
 
     const IssueSurface& surface() const { return composition_.surface(); }
     IssueMembers& members() { return composition_.members(); }

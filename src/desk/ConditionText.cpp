@@ -3,12 +3,7 @@
 #include "platform/Codepage.h"
 #include "platform/odbc/SqlText.h"
 #include "store/SharedState.h"
-
-namespace {
-
-const QString kTable = QStringLiteral("USER_TBL");
-
-}  // namespace
+#include "store/TableNames.h"
 
 QString ConditionText::all() {
     return QStringLiteral("전체");
@@ -55,16 +50,18 @@ std::optional<QString> ConditionText::pickQuery(const QString& condition) {
         return std::nullopt;
     const QString trimmed = trimBlanks(condition);
     if (trimmed == all())
-        return QStringLiteral("Select * from USER_TBL ");
-    return QStringLiteral("Select * from USER_TBL where ") + trimmed;
+        return QStringLiteral("Select * from ") + TableNames::UserTable + u' ';
+    return QStringLiteral("Select * from ") + TableNames::UserTable + QStringLiteral(" where ") +
+           trimmed;
 }
 
 std::optional<BoundQuery> ConditionText::valueListQuery(const QString& field) {
     const QString name = trimBlanks(field);
     for (int k = 1; k <= 10; ++k) {
         if (!name.isEmpty() && trimBlanks(shared().DataName[k]) == name)
-            return BoundQuery{QStringLiteral("SELECT DISTINCT ") + quoteColumn(kTable, name) +
-                                  QStringLiteral(" FROM ") + quoteIdentifier(kTable),
+            return BoundQuery{QStringLiteral("SELECT DISTINCT ") +
+                                  quoteColumn(TableNames::UserTable, name) +
+                                  QStringLiteral(" FROM ") + quoteIdentifier(TableNames::UserTable),
                               {}};
     }
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "platform/GridFormat.h"
 #include "platform/odbc/SqlText.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 namespace DeskGrids {
 
@@ -52,21 +53,21 @@ QString historyFormat() {
 }
 
 QList<GridColumn> historyPlan() {
-    QList<GridColumn> sources{
-        lineNumber(), fromColumn(QStringLiteral("차수")), fromColumn(QStringLiteral("발급일자")),
-        fromColumn(QStringLiteral("구분")), fromColumn(QStringLiteral("수수료"))};
+    QList<GridColumn> sources{lineNumber(), fromColumn(TableNames::Count),
+                              fromColumn(TableNames::IssueDate), fromColumn(TableNames::Layout),
+                              fromColumn(TableNames::Fee)};
     for (int k = 1; k <= 10; ++k)
         sources << fromColumn(dataName(k));
     return planOf(historyFormat(), sources);
 }
 
 BoundQuery historyQuery(const QString& value) {
-    const QString table = QStringLiteral("ISSUE_TBL");
-    return {QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3, %4")
-                .arg(quoteIdentifier(table), quoteColumn(table, dataName(1)),
-                     quoteColumn(table, QStringLiteral("차수")),
-                     quoteColumn(table, QStringLiteral("발급일자"))),
-            {value}};
+    const QString& table = TableNames::IssueTable;
+    return {
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3, %4")
+            .arg(quoteIdentifier(table), quoteColumn(table, dataName(1)),
+                 quoteColumn(table, TableNames::Count), quoteColumn(table, TableNames::IssueDate)),
+        {value}};
 }
 
 QString pickFormat() {

@@ -6,6 +6,7 @@
 #include "platform/odbc/DbResultSet.h"
 #include "store/Clock.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 std::optional<qint64> DeskRecordWriter::wholeNumber(const QString& text, AppError* error) {
     if (const auto whole = NumberReading::whole32(NumberReading::leadingNumber(text)))
@@ -31,8 +32,8 @@ std::optional<PendingRow> DeskRecordWriter::personRow(const DeskBoxes& boxes, Ap
     const std::optional<qint64> count = wholeNumber(boxes.count, error);
     if (!count)
         return std::nullopt;
-    row.append({QStringLiteral("차수"), QVariant(*count)});
-    row.append({QStringLiteral("등록일자"), QVariant(trimBlanks(Clock::Today_Get()))});
+    row.append({TableNames::Count, QVariant(*count)});
+    row.append({TableNames::InputDate, QVariant(trimBlanks(Clock::Today_Get()))});
     return row;
 }
 
@@ -52,21 +53,21 @@ std::optional<PendingRow> DeskRecordWriter::issueRow(const DeskBoxes& boxes,
     std::optional<PendingRow> row = personRow(boxes, error);
     if (!row)
         return std::nullopt;
-    row->append({QStringLiteral("발급일자"), QVariant(trimBlanks(Clock::Today_Get()))});
+    row->append({TableNames::IssueDate, QVariant(trimBlanks(Clock::Today_Get()))});
     const QString price = trimBlanks(choice.price);
     if (price.isEmpty() || choice.firstIssue) {
-        row->append({QStringLiteral("수수료"), QVariant(qint64(0))});
+        row->append({TableNames::Fee, QVariant(qint64(0))});
     } else if (choice.reissue) {
         const std::optional<qint64> fee = wholeNumber(price, error);
         if (!fee)
             return std::nullopt;
-        row->append({QStringLiteral("수수료"), QVariant(*fee)});
+        row->append({TableNames::Fee, QVariant(*fee)});
     }
     // Neither option on: the fee stays as the row holds it.
     const std::optional<QString> layout = layoutName(choice.layout, error);
     if (!layout)
         return std::nullopt;
-    row->append({QStringLiteral("구분"), QVariant(*layout)});
+    row->append({TableNames::Layout, QVariant(*layout)});
     return row;
 }
 

@@ -9,8 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -26,8 +24,10 @@
 #include "desk/frmNameRdo.h"
 #include "platform/AppExit.h"
 #include "platform/ButtonIcons.h"
+#include "platform/ChildActivation.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLooks.h"
 #include "platform/GridFormat.h"
 #include "platform/Imaging.h"
 #include "platform/NumberReading.h"
@@ -53,32 +53,8 @@ QFont boldFont(const QWidget* widget, qreal pointSize = 0) {
     return font;
 }
 
-void colourText(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 QIcon styleIcon(QStyle::StandardPixmap picture) {
     return QApplication::style()->standardIcon(picture);
-}
-
-QPushButton* pictureButton(const TwipsForm& form, const TwipsRect& place, const QIcon& picture,
-                           const QString& tip) {
-    auto* button = form.add<QPushButton>(place);
-    button->setIcon(picture);
-    button->setIconSize(button->size() * 0.6);
-    button->setToolTip(tip);
-    return button;
-}
-
-QPushButton* textButton(const TwipsForm& form, const TwipsRect& place, const QString& caption,
-                        const QString& tip = {}) {
-    auto* button = form.add<QPushButton>(place, caption);
-    if (!tip.isEmpty())
-        button->setToolTip(tip);
-    return button;
 }
 
 }  // namespace
@@ -94,13 +70,9 @@ FrmInput::FrmInput(QWidget* parent) : QWidget(parent) {
     buildControls();
     connectCommands();
     connectIssueCommands();
-    // The activation step runs whenever the desk's own sub-window becomes the active one.
-    if (auto* area = qobject_cast<QMdiArea*>(parent)) {
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-            if (sub && sub->widget() == this)
-                Form_Activate();
-        });
-    }
+    // The activation step: first after the load, then each time the desk comes back from
+    // another child window.
+    new ChildActivation(this, [this] { Form_Activate(); });
     Form_Load();
 }
 
@@ -128,14 +100,14 @@ void FrmInput::buildRecordPanel() {
         TwipsForm::named(txtDATA[i], QStringLiteral("txtDATA%1").arg(i + 1).toLatin1().constData());
     }
     txtDATA[0]->setFont(boldFont(txtDATA[0]));
-    colourText(txtDATA[0], Qt::blue);
+    FormLooks::colour(txtDATA[0], Qt::blue);
 
     const int top = 3240;
     panel.label(QStringLiteral("차수"), 240, top + 45);
     txtIssue = panel.box({1560, top, 1095, 330});
     txtIssue->setAlignment(Qt::AlignCenter);
     txtIssue->setFont(boldFont(txtIssue));
-    colourText(txtIssue, Qt::red);
+    FormLooks::colour(txtIssue, Qt::red);
     panel.label(QStringLiteral("발급 일자"), 3000, top + 45);
     txtIssue_Date = panel.box({4080, top, 1500, 330});
     panel.label(QStringLiteral("등록 일자"), 5880, top + 45);
@@ -157,13 +129,14 @@ void FrmInput::buildPhotoArea() {
     Imgview = new PhotoView(SSpBackground);
     placePhotoArea();
 
-    SSComPic = textButton(form, {2880, 5040, 1395, 375}, QStringLiteral("사진 등록"),
-                          QStringLiteral("PC의 사진을 선택합니다."));
-    SSCmdImgDel = textButton(form, {4350, 5040, 1395, 375}, QStringLiteral("사진 삭제"),
-                             QStringLiteral("현재 사진을 삭제합니다."));
+    SSComPic = FormLooks::button(form, {2880, 5040, 1395, 375}, QStringLiteral("사진 등록"),
+                                 QStringLiteral("PC의 사진을 선택합니다."));
+    SSCmdImgDel = FormLooks::button(form, {4350, 5040, 1395, 375}, QStringLiteral("사진 삭제"),
+                                    QStringLiteral("현재 사진을 삭제합니다."));
 
-    SSComIssueDel = textButton(form, {2880, 6000, 1695, 375}, QStringLiteral("발급내역 삭제"),
-                               QStringLiteral("선택한 발급내역을 삭제합니다."));
+    SSComIssueDel =
+        FormLooks::button(form, {2880, 6000, 1695, 375}, QStringLiteral("발급내역 삭제"),
+                          QStringLiteral("선택한 발급내역을 삭제합니다."));
     QLabel* title = form.label(QStringLiteral("발 급 내 역"), 7920, 6120, boldFont(this, 12));
     title->setObjectName(QStringLiteral("historyTitle"));
 
@@ -200,14 +173,14 @@ void FrmInput::buildLeftColumn() {
     cards.label(QStringLiteral("CARD폼 선택"), 240, 360);
     cmbFormName = cards.combo({240, 720, 2160, 330}, ComboTyping::None);
     cmbFormName->setObjectName(QStringLiteral("cmbFormName"));
-    SSComPreview = textButton(cards, {240, 1320, 2160, 495}, QStringLiteral("미 리 보 기"),
-                              QStringLiteral("미리보기 화면을 제공합니다."));
+    SSComPreview = FormLooks::button(cards, {240, 1320, 2160, 495}, QStringLiteral("미 리 보 기"),
+                                     QStringLiteral("미리보기 화면을 제공합니다."));
 
     QGroupBox* stateGroup = form.add<QGroupBox>({120, 8280, 2595, 855});
     State = TwipsForm(stateGroup).label(QStringLiteral("신  규  발  급"), {120, 180, 2355, 555});
     State->setAlignment(Qt::AlignCenter);
     State->setFont(boldFont(State, 16));
-    colourText(State, Qt::blue);
+    FormLooks::colour(State, Qt::blue);
 
     Image12 = form.add<QLabel>({0, 9360, 240, 240});
     Image12->setFrameShape(QFrame::Box);
@@ -224,11 +197,12 @@ void FrmInput::buildSearchBar() {
     CmbSearch->setObjectName(QStringLiteral("CmbSearch"));
     txtSearch = bar.box({2760, 300, 6600, 360});
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    SSComSearch =
-        pictureButton(bar, {9600, 240, 1035, 480}, ButtonIcons::icon(ButtonIcons::Picture::Search),
-                      QStringLiteral("데이타를 조회합니다."));
-    SSCmdExcel = pictureButton(bar, {10800, 240, 1035, 480}, styleIcon(QStyle::SP_DirOpenIcon),
-                               QStringLiteral("엑셀파일로 데이타를 조회합니다."));
+    SSComSearch = FormLooks::pictureButton(bar, {9600, 240, 1035, 480},
+                                           ButtonIcons::icon(ButtonIcons::Picture::Search),
+                                           QStringLiteral("데이타를 조회합니다."));
+    SSCmdExcel =
+        FormLooks::pictureButton(bar, {10800, 240, 1035, 480}, styleIcon(QStyle::SP_DirOpenIcon),
+                                 QStringLiteral("엑셀파일로 데이타를 조회합니다."));
     connect(CmbSearch, &QComboBox::activated, this, &FrmInput::CmbSearch_Click);
 }
 
@@ -238,9 +212,9 @@ void FrmInput::buildListPanel() {
     const TwipsForm panel(SSpSearchData);
     vaSpread2 = panel.add<ListSpread>({0, 480, 9255, 3975});
     vaSpread2->setObjectName(QStringLiteral("vaSpread2"));
-    chksel = textButton(panel, {0, 240, 615, 255}, QStringLiteral("선택"));
-    cmdExcel = textButton(panel, {8040, 120, 1215, 375}, QStringLiteral("엑셀 출력"),
-                          QStringLiteral("조회된 자료를 엑셀로 출력합니다."));
+    chksel = FormLooks::button(panel, {0, 240, 615, 255}, QStringLiteral("선택"));
+    cmdExcel = FormLooks::button(panel, {8040, 120, 1215, 375}, QStringLiteral("엑셀 출력"),
+                                 QStringLiteral("조회된 자료를 엑셀로 출력합니다."));
     SSpSearchData->hide();
 }
 
@@ -275,8 +249,8 @@ void FrmInput::buildButtonRow() {
     constexpr int step = (12720 - left) / 11;
     int place = 0;
     for (const auto& b : row) {
-        *b.button = pictureButton(form, {left + place * step, 8760, step - 60, 555}, b.picture,
-                                  QString::fromUtf16(b.tip));
+        *b.button = FormLooks::pictureButton(form, {left + place * step, 8760, step - 60, 555},
+                                             b.picture, QString::fromUtf16(b.tip));
         if (b.listMode)
             (*b.button)->hide();
         ++place;
@@ -284,12 +258,12 @@ void FrmInput::buildButtonRow() {
     Txtcount = form.box({left + 9 * step, 8400, step - 60, 330});
     Txtcount->setAlignment(Qt::AlignRight);
     Txtcount->setFont(boldFont(Txtcount));
-    colourText(Txtcount, Qt::blue);
+    FormLooks::colour(Txtcount, Qt::blue);
     Txtcount->setText(QStringLiteral("1"));
 
     SSpInputMess = form.label(QString(), {2880, 9360, 12135, 300});
     SSpInputMess->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    colourText(SSpInputMess, Qt::magenta);
+    FormLooks::colour(SSpInputMess, Qt::magenta);
 }
 
 // Set-up

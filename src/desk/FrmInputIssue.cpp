@@ -28,6 +28,7 @@
 #include "platform/odbc/SqlText.h"
 #include "store/Clock.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 namespace {
 
@@ -336,17 +337,17 @@ void FrmInput::SSComIssueDel_Click() {
         last = block->second;
     }
     const std::shared_ptr<DbResultSet> history = rdoDataIssue.resultSet();
-    const QString table = QStringLiteral("ISSUE_TBL");
+    const QString& table = TableNames::IssueTable;
     const QString field = trimBlanks(shared().DataName[1]);
     // Under key flag "N" two rows may share data field 1 and 차수: each row goes by its own
     // Auto_ID.
     const bool counterKey = shared().DataKey == u"N";
     const QString sql =
         counterKey ? QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                         .arg(quoteIdentifier(table), quoteColumn(table, QStringLiteral("Auto_ID")))
+                         .arg(quoteIdentifier(table), quoteColumn(table, TableNames::AutoId))
                    : QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
                          .arg(quoteIdentifier(table), quoteColumn(table, field),
-                              quoteColumn(table, QStringLiteral("차수")));
+                              quoteColumn(table, TableNames::Count));
     try {
         const std::shared_ptr<DbConnection>& connection = shared().IssueConn;
         if (!connection || !connection->isOpen())
@@ -356,7 +357,7 @@ void FrmInput::SSComIssueDel_Click() {
         for (int row = last; row >= first; --row) {
             QVariantList key;
             if (counterKey) {
-                key << history->valueAt(row, history->columnIndex(QStringLiteral("Auto_ID")));
+                key << history->valueAt(row, history->columnIndex(TableNames::AutoId));
             } else {
                 AppError overflow;
                 const std::optional<qint64> count =

@@ -21,6 +21,7 @@
 #include "store/ConditionQuery.h"
 #include "store/ConnectModule.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void FrmInput::Spred_Title_Set() {
     for (int k = 1; k <= 10; ++k)
         vaSpread2->setText(k + 1, 0, trimBlanks(s.DataName[k]));
     if (s.DataKey == QLatin1String("N"))
-        vaSpread2->setText(ListSpread::AutoIdColumn, 0, QStringLiteral("Auto_ID"));
+        vaSpread2->setText(ListSpread::AutoIdColumn, 0, TableNames::AutoId);
     vaSpread2->setRowCount(0);
 }
 
@@ -134,7 +135,7 @@ bool FrmInput::List_Spred_Set() {
         }
         if (counterKey())
             vaSpread2->setText(ListSpread::AutoIdColumn, ListRow,
-                               trimBlanks(rdoInHakjRst->text(QStringLiteral("Auto_ID"))));
+                               trimBlanks(rdoInHakjRst->text(TableNames::AutoId)));
     } catch (const DbError& e) {
         // A column that the result lacks lacks it in every row: one message ends the filling.
         if (e.number() != AppError::ObjectInvalid)

@@ -14,13 +14,10 @@
 #include "platform/odbc/SqlText.h"
 #include "store/ODBCSET.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 namespace {
 
-const QString kIssueTable = QStringLiteral("ISSUE_TBL");
-const QString kUserTable = QStringLiteral("USER_TBL");
-const QString kCount = QStringLiteral("차수");
-const QString kAutoId = QStringLiteral("Auto_ID");
 const QString kIssueSchema = QStringLiteral("issue");
 
 QString tableIn(const QString& schema, const QString& table) {
@@ -108,9 +105,11 @@ bool IssueRecord::sameServerDatabase(DbConnection& users, DbConnection& issues) 
     if (!isPostgreSql(users) || !isPostgreSql(issues))
         return false;
     // The same server, database, login and issue table seen from both connections.
-    const QString sql = QStringLiteral(
-        "SELECT current_database(), current_user, pg_postmaster_start_time()::text, "
-        "inet_server_port(), to_regclass('\"ISSUE_TBL\"')::oid::bigint");
+    const QString sql =
+        QStringLiteral(
+            "SELECT current_database(), current_user, pg_postmaster_start_time()::text, "
+            "inet_server_port(), to_regclass('") +
+        quoteIdentifier(TableNames::IssueTable) + QStringLiteral("')::oid::bigint");
     const auto a = users.query(sql);
     const auto b = issues.query(sql);
     if (a->rowCount() == 0 || b->rowCount() == 0 || a->value(4).isNull())
@@ -127,12 +126,13 @@ DbConnection& IssueRecord::issueConnection() const {
 }
 
 QString IssueRecord::issueTable() const {
-    return mode_ == Mode::Attached ? tableIn(kIssueSchema, kIssueTable) : tableIn({}, kIssueTable);
+    return mode_ == Mode::Attached ? tableIn(kIssueSchema, TableNames::IssueTable)
+                                   : tableIn({}, TableNames::IssueTable);
 }
 
 QString IssueRecord::personTable() const {
-    return mode_ == Mode::Attached ? tableIn(QStringLiteral("main"), kUserTable)
-                                   : tableIn({}, kUserTable);
+    return mode_ == Mode::Attached ? tableIn(QStringLiteral("main"), TableNames::UserTable)
+                                   : tableIn({}, TableNames::UserTable);
 }
 
 void IssueRecord::waitLongForLocks(DbConnection& connection) {
@@ -172,7 +172,7 @@ IssueRecord::Lock IssueRecord::lock(const Rows& rows) {
     DbConnection& users = *usersConnection_;
     waitLongForLocks(users);
     users.beginTransaction();
-    const QString key = whereEqual(kUserTable, {rows.personKeyColumn});
+    const QString key = whereEqual(TableNames::UserTable, {rows.personKeyColumn});
     std::unique_ptr<DbResultSet> person;
     try {
         if (isPostgreSql(users)) {
@@ -184,7 +184,7 @@ IssueRecord::Lock IssueRecord::lock(const Rows& rows) {
         } else {
             // SQLite locks for writing at a transaction's first write, not at its start.
             users.execute(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3")
-                              .arg(personTable(), quoteIdentifier(kCount), key),
+                              .arg(personTable(), quoteIdentifier(TableNames::Count), key),
                           {rows.personKey});
             person =
                 users.query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(personTable(), key),
@@ -204,7 +204,7 @@ IssueRecord::Lock IssueRecord::lock(const Rows& rows) {
     const QString field = trimBlanks(shared().DataName[1]);
     const auto history =
         issueConnection().query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                                    .arg(issueTable(), whereEqual(kIssueTable, {field})),
+                                    .arg(issueTable(), whereEqual(TableNames::IssueTable, {field})),
                                 {rows.fieldOne});
     const int historyRows = history->rowCount() > 0 ? history->value(0).toInt() : 0;
     if (stored.count != rows.shownCount || stored.issueDate != rows.shownIssueDate ||
@@ -232,8 +232,9 @@ IssueRecord::Restore IssueRecord::writeIssueRow(DbConnection& connection, const 
     const QVariantList key{rows.fieldOne, rows.count};
     const auto found = connection.query(
         QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3, %4")
-            .arg(table, whereEqual(kIssueTable, {field, kCount}), quoteColumn(kIssueTable, kCount),
-                 quoteColumn(kIssueTable, QStringLiteral("발급일자"))),
+            .arg(table, whereEqual(TableNames::IssueTable, {field, TableNames::Count}),
+                 quoteColumn(TableNames::IssueTable, TableNames::Count),
+                 quoteColumn(TableNames::IssueTable, TableNames::IssueDate)),
         key);
     QStringList names;
     QVariantList values;
@@ -241,7 +242,7 @@ IssueRecord::Restore IssueRecord::writeIssueRow(DbConnection& connection, const 
         names << quoteIdentifier(write.column);
         values << write.value;
     }
-    Restore restore{{{field, kCount}, key}, std::nullopt};
+    Restore restore{{{field, TableNames::Count}, key}, std::nullopt};
     if (found->rowCount() == 0) {
         const QStringList marks(names.size(), QStringLiteral("?"));
         connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -252,10 +253,10 @@ IssueRecord::Restore IssueRecord::writeIssueRow(DbConnection& connection, const 
     // The first row found is the one overwritten; under key flag "N" two rows may share data
     // field 1 and 차수, and only this one changes.
     if (shared().DataKey == u"N")
-        restore.row = {{kAutoId}, {found->value(kAutoId)}};
+        restore.row = {{TableNames::AutoId}, {found->value(TableNames::AutoId)}};
     QList<std::pair<QString, QVariant>> before;
     for (int i = 0; i < found->columnCount(); ++i) {
-        if (found->columnName(i).compare(kAutoId, Qt::CaseInsensitive) != 0)
+        if (found->columnName(i).compare(TableNames::AutoId, Qt::CaseInsensitive) != 0)
             before.append({found->columnName(i), found->value(i)});
     }
     restore.before = before;
@@ -264,7 +265,7 @@ IssueRecord::Restore IssueRecord::writeIssueRow(DbConnection& connection, const 
         sets << name + QStringLiteral(" = ?");
     connection.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                            .arg(table, sets.join(QStringLiteral(", ")),
-                                whereEqual(kIssueTable, restore.row.columns)),
+                                whereEqual(TableNames::IssueTable, restore.row.columns)),
                        values + restore.row.values);
     return restore;
 }
@@ -272,8 +273,8 @@ IssueRecord::Restore IssueRecord::writeIssueRow(DbConnection& connection, const 
 void IssueRecord::writePersonRow(DbConnection& connection, const QString& table, const Rows& rows) {
     const qint64 changed = connection.execute(
         QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4")
-            .arg(table, quoteIdentifier(QStringLiteral("발급일자")), quoteIdentifier(kCount),
-                 whereEqual(kUserTable, {rows.personKeyColumn})),
+            .arg(table, quoteIdentifier(TableNames::IssueDate), quoteIdentifier(TableNames::Count),
+                 whereEqual(TableNames::UserTable, {rows.personKeyColumn})),
         {rows.issueDate, rows.count, rows.personKey});
     // The person was deleted since the desk read the row.
     if (changed != 1)
@@ -313,11 +314,11 @@ void IssueRecord::commit() {
 void IssueRecord::restoreIssueRow() {
     if (!issuesConnection_ || !restore_)
         return;
-    const QString table = tableIn({}, kIssueTable);
+    const QString table = tableIn({}, TableNames::IssueTable);
     const Identity& row = restore_->row;
     if (!restore_->before) {
         issuesConnection_->execute(QStringLiteral("DELETE FROM %1 WHERE %2")
-                                       .arg(table, whereEqual(kIssueTable, row.columns)),
+                                       .arg(table, whereEqual(TableNames::IssueTable, row.columns)),
                                    row.values);
         return;
     }
@@ -327,10 +328,10 @@ void IssueRecord::restoreIssueRow() {
         sets << quoteIdentifier(name) + QStringLiteral(" = ?");
         values << value;
     }
-    issuesConnection_->execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-            .arg(table, sets.join(QStringLiteral(", ")), whereEqual(kIssueTable, row.columns)),
-        values + row.values);
+    issuesConnection_->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                   .arg(table, sets.join(QStringLiteral(", ")),
+                                        whereEqual(TableNames::IssueTable, row.columns)),
+                               values + row.values);
 }
 
 void IssueRecord::rollback() {

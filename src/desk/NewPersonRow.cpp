@@ -5,12 +5,7 @@
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbmsKind.h"
 #include "platform/odbc/SqlText.h"
-
-namespace {
-
-const QString kAutoId = QStringLiteral("Auto_ID");
-
-}  // namespace
+#include "store/TableNames.h"
 
 QVariant NewPersonRow::insert(DbConnection& connection, const PendingRow& row, bool counterKey) {
     QStringList names;
@@ -19,7 +14,7 @@ QVariant NewPersonRow::insert(DbConnection& connection, const PendingRow& row, b
         names << quoteIdentifier(write.column);
         values << write.value;
     }
-    const QString table = quoteIdentifier(QStringLiteral("USER_TBL"));
+    const QString table = quoteIdentifier(TableNames::UserTable);
     QString sql =
         names.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
@@ -31,7 +26,7 @@ QVariant NewPersonRow::insert(DbConnection& connection, const PendingRow& row, b
     if (!counterKey) {
         connection.execute(sql, values);
     } else if (isPostgreSql(connection)) {
-        sql += QStringLiteral(" RETURNING %1").arg(quoteIdentifier(kAutoId));
+        sql += QStringLiteral(" RETURNING %1").arg(quoteIdentifier(TableNames::AutoId));
         key = connection.query(sql, values)->value(0);
     } else {
         connection.execute(sql, values);

@@ -5,14 +5,15 @@
 #include "platform/Codepage.h"
 #include "platform/odbc/SqlText.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 namespace {
 
-const QString kTable = QStringLiteral("USER_TBL");
-const QString kSelect = QStringLiteral("SELECT * FROM %1 WHERE ").arg(quoteIdentifier(kTable));
+const QString kSelect =
+    QStringLiteral("SELECT * FROM %1 WHERE ").arg(quoteIdentifier(TableNames::UserTable));
 
 QString column(const QString& name) {
-    return quoteColumn(kTable, name);
+    return quoteColumn(TableNames::UserTable, name);
 }
 
 bool isDataName(const QString& name) {
@@ -67,7 +68,7 @@ BoundQuery PersonSearch::byFieldOne(const QString& value) {
 }
 
 QString PersonSearch::keyColumn() {
-    return shared().DataKey == QLatin1String("N") ? QStringLiteral("Auto_ID")
+    return shared().DataKey == QLatin1String("N") ? TableNames::AutoId
                                                   : trimBlanks(shared().DataName[1]);
 }
 

@@ -10,9 +10,9 @@
 #include "desk/ConditionBuilderDesk.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLooks.h"
 #include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
-#include "platform/WindowsFonts.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
 #include "store/SharedState.h"
@@ -24,10 +24,7 @@ frmDataQry::frmDataQry(ConditionBuilderDesk& desk, QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       desk_(desk) {
     setWindowTitle(QStringLiteral("데이타베이스 검색"));
-    WindowsFonts::installSubstitutes();
-    QFont font(QStringLiteral("굴림"));
-    font.setPointSizeF(9.75);
-    setFont(font);
+    setFont(FormLooks::font(QStringLiteral("굴림"), 9.75));
     TwipsForm::fixSize(this, 6735, 6360);
     buildControls();
 
@@ -73,11 +70,9 @@ void frmDataQry::buildControls() {
     Label15->setFont(titleFont);
     Label15->setAlignment(Qt::AlignCenter);
 
+    // Enter belongs to the boxes and the condition, not to a default button.
     auto button = [&](const TwipsRect& place, const QString& text) {
-        auto* b = form.add<QPushButton>(place, text);
-        // Enter belongs to the boxes and the condition, not to a default button.
-        b->setAutoDefault(false);
-        return b;
+        return FormLooks::button(form, place, text);
     };
     Label1 = form.label(QStringLiteral("데이타필드"), 240, 750);
     cmbSecNm = form.combo({1440, 690, 3375, 330}, ComboTyping::TextAsValue);

@@ -11,10 +11,10 @@
 #include "desk/PersonSearch.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLooks.h"
 #include "platform/GridFormat.h"
 #include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
-#include "platform/WindowsFonts.h"
 #include "platform/odbc/DbResultSet.h"
 #include "platform/odbc/ResultSetModel.h"
 #include "store/ConnectModule.h"
@@ -26,32 +26,23 @@ frmNameRdo::frmNameRdo(const QString& searchField, const QString& searchValue, Q
       searchField_(searchField),
       searchValue_(searchValue) {
     setWindowTitle(QStringLiteral("중복자료 찾기"));
-    WindowsFonts::installSubstitutes();
-    QFont font(QStringLiteral("굴림"));
-    font.setPointSizeF(11.25);
-    setFont(font);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    setFont(FormLooks::font(QStringLiteral("굴림"), 11.25));
+    FormLooks::whiteBackground(this);
     TwipsForm::fixSize(this, 10380, 4275);
 
     const TwipsForm form(this);
-    cmdAgin = form.add<QPushButton>({120, 240, 1095, 375}, QStringLiteral("오름차순"));
-    cmdAgin->setToolTip(QStringLiteral("제목줄 선택 후 클릭하면 제목순으로 정렬됩니다."));
+    cmdAgin = FormLooks::button(form, {120, 240, 1095, 375}, QStringLiteral("오름차순"),
+                                QStringLiteral("제목줄 선택 후 클릭하면 제목순으로 정렬됩니다."));
     Label1 =
         form.label(QStringLiteral("원하는 자료를 클릭 후 선택하십시요."), {1320, 360, 6615, 255});
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
     Label1->setAlignment(Qt::AlignCenter);
-    cmdOK = form.add<QPushButton>({7920, 240, 1095, 375}, QStringLiteral("선   택"));
-    cmdOK->setToolTip(QStringLiteral("원하는 자료를 클릭 후 선택합니다."));
-    cmdExit = form.add<QPushButton>({9120, 240, 1095, 375}, QStringLiteral("취   소"));
-    cmdExit->setToolTip(QStringLiteral("현재 창을 닫습니다."));
-    cmdOK->setAutoDefault(false);
-    cmdExit->setAutoDefault(false);
-    cmdAgin->setAutoDefault(false);
+    cmdOK = FormLooks::button(form, {7920, 240, 1095, 375}, QStringLiteral("선   택"),
+                              QStringLiteral("원하는 자료를 클릭 후 선택합니다."));
+    cmdExit = FormLooks::button(form, {9120, 240, 1095, 375}, QStringLiteral("취   소"),
+                                QStringLiteral("현재 창을 닫습니다."));
 
     fgrdData = form.add<QTableView>({0, 840, 10365, 3435});
     fgrdData->setObjectName(QStringLiteral("fgrdData"));

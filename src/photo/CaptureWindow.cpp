@@ -10,6 +10,7 @@
 
 #include "photo/CaptureDriverDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLooks.h"
 
 namespace {
 
@@ -84,14 +85,12 @@ void CaptureWindow::buildControls(const Layout& layout) {
     buttonPanel->setPalette(QApplication::palette());
     const TwipsForm panel(buttonPanel);
     const auto button = [&panel](const QString& text, const char* name, const TwipsRect& place) {
-        return TwipsForm::named(panel.add<QPushButton>(place, text), name);
+        return TwipsForm::named(FormLooks::button(panel, place, text), name);
     };
     SSComCapture = button(QStringLiteral("사진 입력"), "SSComCapture", layout.capture);
     SSComCancel = button(QStringLiteral("닫  기"), "SSComCancel", layout.cancel);
     SSComSource = button(QStringLiteral("Source"), "SSComSource", layout.source);
     SSComFormat = button(QStringLiteral("Format"), "SSComFormat", layout.format);
-    for (QPushButton* b : {SSComCapture, SSComCancel, SSComSource, SSComFormat})
-        b->setAutoDefault(false);
     Combo1 = TwipsForm::named(new QComboBox(this), "Combo1");
     Combo1->hide();
     connect(SSComCapture, &QPushButton::clicked, this, &CaptureWindow::SSComCapture_Click);

@@ -86,7 +86,7 @@ class CaptureWindow : public QDialog {
   protected:
     CaptureWindow(PhotoDesk& desk, const PhotoTarget& target, const Layout& layout,
                   QWidget* parent);
-    // Form_Load: the sources listed and the first connected, or the messages and no capture.
+    // On opening: the sources listed and the first connected, or the messages and no capture.
     void Form_Load();
     // What becomes of the still.
     virtual void takeStill(const QImage& still) = 0;

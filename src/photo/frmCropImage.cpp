@@ -15,6 +15,7 @@
 #include "photo/Shapes.h"
 #include "photo/frmCapSVP.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLooks.h"
 #include "platform/Imaging.h"
 #include "platform/PhotoWriter.h"
 #include "platform/ScreenFit.h"
@@ -61,10 +62,7 @@ frmCropImage::frmCropImage(PhotoDesk& desk, const QString& target, QWidget* pare
       crop_(CropModel::rateOf(shared().PicRate)) {
     setObjectName(QStringLiteral("frmCropImage"));
     setWindowTitle(QStringLiteral(" 이미지 자르기"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    FormLooks::whiteBackground(this);
     TwipsForm::fixSize(this, 18495, 10200);
     buildControls();
     ScreenFit::fitToScreen(this);
@@ -122,9 +120,7 @@ void frmCropImage::buildControls() {
     Imgview->move(Twips::toPixels(15720), Twips::toPixels(600));
 
     const auto button = [&form](const QString& text, const char* name, const TwipsRect& place) {
-        auto* b = TwipsForm::named(form.add<QPushButton>(place, text), name);
-        b->setAutoDefault(false);
-        return b;
+        return TwipsForm::named(FormLooks::button(form, place, text), name);
     };
     cmdRecapture = button(QStringLiteral("  다시 캡쳐"), "cmdRecapture", {15720, 7560, 2655, 735});
     cmdRecapture->setToolTip(QStringLiteral("이미지를 다시 캡쳐합니다."));

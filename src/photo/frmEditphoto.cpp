@@ -17,6 +17,7 @@
 #include "photo/frmImgScan.h"
 #include "platform/ChildWindows.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLooks.h"
 #include "platform/PhotoWriter.h"
 #include "platform/Twips.h"
 #include "platform/TwipsForm.h"
@@ -53,10 +54,7 @@ bool onlyLeftButton(const QMouseEvent* event) {
 frmEditphoto::frmEditphoto(PhotoDesk& desk) : desk_(desk) {
     setObjectName(QStringLiteral("frmEditphoto"));
     setWindowTitle(QStringLiteral("사진 자르기"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    FormLooks::whiteBackground(this);
     TwipsForm::fixSize(this, WindowWidth, WindowHeight);
     buildControls();
 }

@@ -10,11 +10,11 @@
 #include <QTreeView>
 
 #include "platform/DriveFolderList.h"
+#include "platform/FormLooks.h"
 #include "platform/Paths.h"
 #include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
 #include "reports/DatabaseReset.h"
-#include "reports/FormLooks.h"
 #include "reports/ProgramBackup.h"
 #include "reports/TableExport.h"
 

@@ -8,6 +8,7 @@
 #include "platform/workbook/WorkbookWriter.h"
 #include "reports/ReportMessages.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ constexpr double kWidths[Columns] = {4.67, 10, 5, 10, 7, 10, 10, 10, 10, 10, 10,
 }  // namespace
 
 QStringList FrmExcelList::columnNames() {
-    QStringList names{QStringLiteral("발급일자"), QStringLiteral("차수"), QStringLiteral("구분"),
-                      QStringLiteral("수수료")};
+    QStringList names = TableNames::IssueColumns;
     for (int k = 1; k <= 10; ++k)
         names << trimBlanks(shared().DataName[k]);
     return names;

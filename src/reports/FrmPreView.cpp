@@ -14,6 +14,7 @@
 
 #include "platform/ButtonIcons.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLooks.h"
 #include "platform/NumberReading.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Printers.h"
@@ -21,7 +22,6 @@
 #include "platform/Twips.h"
 #include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
-#include "reports/FormLooks.h"
 #include "reports/IssueListPrint.h"
 
 namespace {
@@ -101,13 +101,10 @@ void FrmPreView::buildControls() {
     };
     int left = 120;
     for (const auto& b : buttons) {
-        auto* button = form.add<QPushButton>({left, 120, 855, 855});
-        button->setObjectName(QStringLiteral("cmd%1").arg(b.index));
-        button->setIcon(b.picture);
-        button->setIconSize(button->size() * 0.6);
-        button->setToolTip(QString::fromUtf16(b.tip));
         // Enter in the page box selects a page; it must not press a button as well.
-        button->setAutoDefault(false);
+        QPushButton* button = FormLooks::pictureButton(form, {left, 120, 855, 855}, b.picture,
+                                                       QString::fromUtf16(b.tip));
+        button->setObjectName(QStringLiteral("cmd%1").arg(b.index));
         connect(button, &QPushButton::clicked, this, [this, i = b.index] { cmd_Click(i); });
         cmd_[b.index] = button;
         left += (b.index == 1 || b.index == 4) ? 1140 : 900;

@@ -1,21 +1,22 @@
 #include "reports/IssueListColumns.h"
 
 #include "platform/Codepage.h"
+#include "store/TableNames.h"
 
 namespace {
 
 struct FixedColumn {
-    const char16_t* name;
+    const QString& name;
     double share;   // of W
     double lowers;  // r
     Qt::Alignment alignment;
 };
 
 const FixedColumn kFixed[] = {
-    {u"발급일자", 0.09, 0.10, Qt::AlignCenter},
-    {u"차수", 0.05, 0.05, Qt::AlignCenter},
-    {u"구분", 0.10, 0.10, Qt::AlignCenter},
-    {u"수수료", 0.06, 0.05, Qt::AlignRight | Qt::AlignVCenter},
+    {TableNames::IssueDate, 0.09, 0.10, Qt::AlignCenter},
+    {TableNames::Count, 0.05, 0.05, Qt::AlignCenter},
+    {TableNames::Layout, 0.10, 0.10, Qt::AlignCenter},
+    {TableNames::Fee, 0.06, 0.05, Qt::AlignRight | Qt::AlignVCenter},
 };
 
 }  // namespace
@@ -49,7 +50,7 @@ QList<IssueListColumns::Column> IssueListColumns::plan(const QString& columnList
         grid.column = name;
         const FixedColumn* fixed = nullptr;
         for (const FixedColumn& f : kFixed) {
-            if (name == QStringView(f.name))
+            if (name == f.name)
                 fixed = &f;
         }
         double width;

@@ -5,7 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "reports/FormLooks.h"
+#include "platform/FormLooks.h"
 
 namespace {
 

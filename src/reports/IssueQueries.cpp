@@ -6,14 +6,9 @@
 #include "platform/Codepage.h"
 #include "platform/odbc/SqlText.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 namespace {
-
-const QString kTable = QStringLiteral("ISSUE_TBL");
-const QString kIssueDate = QStringLiteral("발급일자");
-const QString kCount = QStringLiteral("차수");
-const QString kLayout = QStringLiteral("구분");
-const QString kFee = QStringLiteral("수수료");
 
 std::optional<int> wholeNumber(const QString& text) {
     bool ok = false;
@@ -24,7 +19,7 @@ std::optional<int> wholeNumber(const QString& text) {
 }  // namespace
 
 QString IssueQueries::defaultColumns() {
-    QStringList names{kIssueDate, kCount, kLayout, kFee};
+    QStringList names = TableNames::IssueColumns;
     for (int k = 1; k <= 4; ++k)
         names << trimBlanks(shared().DataName[k]);
     return names.join(u',');
@@ -45,14 +40,14 @@ QStringList IssueQueries::fieldNames() {
     QStringList names;
     for (int k = 1; k <= 10; ++k)
         names << trimBlanks(shared().DataName[k]);
-    names << kIssueDate << kCount << kLayout << kFee;
+    names << TableNames::IssueColumns;
     return names;
 }
 
 BoundQuery IssueQueries::layoutNames() {
-    return {QStringLiteral("SELECT DISTINCT ") + quoteIdentifier(kLayout) +
-                QStringLiteral(" FROM ") + quoteIdentifier(kTable) + QStringLiteral(" ORDER BY ") +
-                quoteIdentifier(kLayout),
+    return {QStringLiteral("SELECT DISTINCT ") + quoteIdentifier(TableNames::Layout) +
+                QStringLiteral(" FROM ") + quoteIdentifier(TableNames::IssueTable) +
+                QStringLiteral(" ORDER BY ") + quoteIdentifier(TableNames::Layout),
             {}};
 }
 
@@ -99,32 +94,34 @@ std::optional<BoundQuery> IssueQueries::byDates(const DateEntries& entries, Refu
     QVariantList values;
     const QString layout = trimBlanks(entries.layout);
     if (layout != u"전체") {
-        terms << quoteIdentifier(kLayout) + QStringLiteral(" = ?");
+        terms << quoteIdentifier(TableNames::Layout) + QStringLiteral(" = ?");
         values << layout;
     }
-    terms << quoteIdentifier(kIssueDate) + QStringLiteral(" BETWEEN ? AND ?")
-          << quoteIdentifier(kCount) + QStringLiteral(" BETWEEN ? AND ?");
+    terms << quoteIdentifier(TableNames::IssueDate) + QStringLiteral(" BETWEEN ? AND ?")
+          << quoteIdentifier(TableNames::Count) + QStringLiteral(" BETWEEN ? AND ?");
     values << *first << *last << *low << *high;
-    return BoundQuery{QStringLiteral("SELECT * FROM ") + quoteIdentifier(kTable) +
+    return BoundQuery{QStringLiteral("SELECT * FROM ") + quoteIdentifier(TableNames::IssueTable) +
                           QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND ")) +
-                          QStringLiteral(" ORDER BY ") + quoteIdentifier(kIssueDate) +
-                          QStringLiteral(", ") + quoteIdentifier(kCount),
+                          QStringLiteral(" ORDER BY ") + quoteIdentifier(TableNames::IssueDate) +
+                          QStringLiteral(", ") + quoteIdentifier(TableNames::Count),
                       values};
 }
 
 ConditionTable IssueQueries::issueTable() {
-    ConditionTable table{kTable, {}};
+    ConditionTable table{TableNames::IssueTable, {}};
     for (int k = 1; k <= 10; ++k)
         table.columns << trimBlanks(shared().DataName[k]);
-    table.columns << kCount << QStringLiteral("등록일자") << kIssueDate << kFee << kLayout;
+    table.columns << TableNames::Count << TableNames::InputDate << TableNames::IssueDate
+                  << TableNames::Fee << TableNames::Layout;
     if (shared().DataKey == QLatin1String("N"))
-        table.columns << QStringLiteral("Auto_ID");
+        table.columns << TableNames::AutoId;
     return table;
 }
 
 BoundQuery IssueQueries::byCondition(const QString& condition) {
-    return ConditionQuery::statement(
-        issueTable(), QStringLiteral("Select * from ISSUE_TBL where ") + condition.trimmed());
+    return ConditionQuery::statement(issueTable(),
+                                     QStringLiteral("Select * from ") + TableNames::IssueTable +
+                                         QStringLiteral(" where ") + condition.trimmed());
 }
 
 void IssueQueries::setIssueQuery(const BoundQuery& query) {

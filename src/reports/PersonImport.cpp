@@ -2,12 +2,13 @@
 
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
+#include "platform/EventPacer.h"
 #include "platform/NumberReading.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/SqlText.h"
 #include "platform/workbook/WorkbookReader.h"
-#include "reports/EventPacer.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 #include "store/TableSchema.h"
 
 namespace {
@@ -138,10 +139,12 @@ ImportWriter::ImportWriter(DbConnection& connection, const PersonImport::Request
     }
 
     QStringList markers(PersonImport::Columns + 2, QStringLiteral("?"));
-    insert_ = connection.prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                                 columns.join(QStringLiteral(", ")) +
-                                 QStringLiteral(", \"차수\", \"등록일자\") VALUES (") +
-                                 markers.join(QStringLiteral(", ")) + u')');
+    insert_ =
+        connection.prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                           columns.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                           quoteIdentifier(TableNames::Count) + QStringLiteral(", ") +
+                           quoteIdentifier(TableNames::InputDate) + QStringLiteral(") VALUES (") +
+                           markers.join(QStringLiteral(", ")) + u')');
     if (key_ == 0)
         return;
     QStringList keys;

@@ -6,15 +6,16 @@
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
+#include "platform/EventPacer.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/SqlText.h"
 #include "platform/workbook/WorkbookWriter.h"
-#include "reports/EventPacer.h"
 #include "store/Clock.h"
 #include "store/DatabaseCreation.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 using Table = TableSchema::Table;
 
@@ -42,16 +43,13 @@ ExportTexts textsOf(TableExport::Kind kind) {
             QStringLiteral("발급내역 DB에 데이타가 없습니다.")};
 }
 
-const QStringList kIssueTitles = {QStringLiteral("발급일자"), QStringLiteral("차수"),
-                                  QStringLiteral("구분"), QStringLiteral("수수료")};
-
 // The columns written, by their names in the table: the data fields by their trimmed names.
 QStringList columnNames(TableExport::Kind kind) {
     QStringList names;
     for (int k = 1; k <= kFieldColumns; ++k)
         names << trimBlanks(shared().DataName[k]);
     if (kind == TableExport::Kind::Issues)
-        names << kIssueTitles;
+        names << TableNames::IssueColumns;
     return names;
 }
 
@@ -87,13 +85,12 @@ QStringList TableExport::titles(Kind kind) {
     for (int k = 1; k <= kFieldColumns; ++k)
         titles << shared().DataName[k];
     if (kind == Kind::Issues)
-        titles << kIssueTitles;
+        titles << TableNames::IssueColumns;
     return titles;
 }
 
 QString TableExport::querySql(Kind kind) {
-    const QString table =
-        kind == Kind::Users ? QStringLiteral("USER_TBL") : QStringLiteral("ISSUE_TBL");
+    const QString table = kind == Kind::Users ? TableNames::UserTable : TableNames::IssueTable;
     QStringList columns;
     for (const QString& name : columnNames(kind))
         columns << quoteColumn(table, name);

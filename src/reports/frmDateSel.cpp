@@ -8,13 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/ChildActivation.h"
 #include "platform/ChildWindows.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/TwipsForm.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
-#include "reports/ChildActivation.h"
 #include "reports/IssueQueries.h"
 #include "reports/QueryHandOver.h"
 #include "reports/ReportMessages.h"

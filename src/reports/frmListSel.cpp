@@ -9,16 +9,17 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include "platform/ChildActivation.h"
 #include "platform/ChildWindows.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/TwipsForm.h"
 #include "platform/odbc/DbError.h"
-#include "reports/ChildActivation.h"
 #include "reports/IssueQueries.h"
 #include "reports/QueryHandOver.h"
 #include "reports/ReportMessages.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ QString frmListSel::fieldText(const QString& field) {
 QString frmListSel::valueText(const QString& field, const QString& value) {
     const QString name = trimBlanks(field);
     const QString typed = trimBlanks(value);
-    if (name == u"차수" || name == u"수수료")
+    if (name == TableNames::Count || name == TableNames::Fee)
         return u' ' + typed + u' ';
     QString quoted = typed;
     quoted.replace(u'\'', QStringLiteral("''"));

@@ -8,6 +8,7 @@
 #include "platform/AppExit.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLooks.h"
 #include "platform/TwipsForm.h"
 #include "platform/WindowPlacement.h"
 #include "store/PasswordFile.h"
@@ -26,10 +27,7 @@ DlgPassChg::DlgPassChg(QWidget* parent)
 
     Frame1 = new QFrame(this);
     Frame1->setGeometry(rect());
-    Frame1->setAutoFillBackground(true);
-    QPalette white = Frame1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Frame1->setPalette(white);
+    FormLooks::whiteBackground(Frame1);
     const TwipsForm frame(Frame1);
 
     QFont labelFont(QStringLiteral("NanumGothic"));
@@ -53,11 +51,9 @@ DlgPassChg::DlgPassChg(QWidget* parent)
     Label3 = makeLabel(QStringLiteral("한번 더  입력"), 240, 1665);
     TxtRetryPass = makeBox(1800, 1590);
 
-    SSComOk = frame.add<QPushButton>({720, 2280, 1455, 495}, QStringLiteral("확  인"));
-    SSComCancel = frame.add<QPushButton>({2520, 2280, 1455, 495}, QStringLiteral("취  소"));
     // Enter belongs to the boxes, not to a default button.
-    for (QPushButton* button : {SSComOk, SSComCancel})
-        button->setAutoDefault(false);
+    SSComOk = FormLooks::button(frame, {720, 2280, 1455, 495}, QStringLiteral("확  인"));
+    SSComCancel = FormLooks::button(frame, {2520, 2280, 1455, 495}, QStringLiteral("취  소"));
 
     connect(TxtCurrentPass, &QLineEdit::returnPressed, this, &DlgPassChg::TxtCurrentPass_KeyPress);
     connect(TxtNewPass, &QLineEdit::returnPressed, this, &DlgPassChg::TxtNewPass_KeyPress);

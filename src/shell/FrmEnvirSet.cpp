@@ -15,6 +15,7 @@
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
 #include "platform/DriveFolderList.h"
+#include "platform/FormLooks.h"
 #include "platform/NumberReading.h"
 #include "platform/Printers.h"
 #include "platform/TwipsForm.h"
@@ -95,10 +96,8 @@ void FrmEnvirSet::buildControls() {
     FileImagePath = e.add<QListWidget>({3360, 2565, 1995, 2430});
     FileImagePath->setSelectionMode(QAbstractItemView::NoSelection);
 
-    cmdOk = g.add<QPushButton>({1320, 7920, 1815, 495}, QStringLiteral("확   인"));
-    cmdCancel = g.add<QPushButton>({3240, 7920, 1815, 495}, QStringLiteral("닫  기"));
-    for (QPushButton* button : {cmdOk, cmdCancel})
-        button->setAutoDefault(false);
+    cmdOk = FormLooks::button(g, {1320, 7920, 1815, 495}, QStringLiteral("확   인"));
+    cmdCancel = FormLooks::button(g, {3240, 7920, 1815, 495}, QStringLiteral("닫  기"));
 
     connect(cmdOk, &QPushButton::clicked, this, &FrmEnvirSet::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmEnvirSet::cmdCancel_Click);

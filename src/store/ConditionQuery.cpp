@@ -10,15 +10,15 @@
 #include "platform/odbc/DbError.h"
 #include "platform/odbc/SqlText.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 ConditionTable ConditionTable::userTable() {
-    ConditionTable table{QStringLiteral("USER_TBL"), {}};
+    ConditionTable table{TableNames::UserTable, {}};
     for (int k = 1; k <= 10; ++k)
         table.columns << trimBlanks(shared().DataName[k]);
-    table.columns << QStringLiteral("차수") << QStringLiteral("등록일자")
-                  << QStringLiteral("발급일자");
+    table.columns << TableNames::Count << TableNames::InputDate << TableNames::IssueDate;
     if (shared().DataKey == QLatin1String("N"))
-        table.columns << QStringLiteral("Auto_ID");
+        table.columns << TableNames::AutoId;
     return table;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/odbc/SqlText.h"
 #include "store/ODBCSET.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 namespace {
 
@@ -86,12 +87,12 @@ ConnectOutcome ConnectModule::DBConnect() {
     };
     if (s.OdbcRegister)
         registered(ODBCSET::UserDSN_Set());
-    outcome.connectionError = connect(UserDataSource(), QStringLiteral("USER_TBL"), s.UserConn);
+    outcome.connectionError = connect(UserDataSource(), TableNames::UserTable, s.UserConn);
     if (outcome.connectionError)
         return outcome;
     if (s.OdbcRegister)
         registered(ODBCSET::IssueDSN_Set());
-    outcome.connectionError = connect(IssueDataSource(), QStringLiteral("ISSUE_TBL"), s.IssueConn);
+    outcome.connectionError = connect(IssueDataSource(), TableNames::IssueTable, s.IssueConn);
     return outcome;
 }
 

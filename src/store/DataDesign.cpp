@@ -1,6 +1,7 @@
 #include "store/DataDesign.h"
 
 #include "platform/Codepage.h"
+#include "store/TableNames.h"
 
 namespace {
 
@@ -60,9 +61,8 @@ QString DataDesign::reservedNameMessage() {
 }
 
 bool DataDesign::ReservedName_Chk(const QString& name) {
-    static const QStringList reserved{QStringLiteral("발급일자"), QStringLiteral("차수"),
-                                      QStringLiteral("등록일자"), QStringLiteral("수수료"),
-                                      QStringLiteral("구분")};
+    static const QStringList reserved{TableNames::IssueDate, TableNames::Count,
+                                      TableNames::InputDate, TableNames::Fee, TableNames::Layout};
     return reserved.contains(trimBlanks(name));
 }
 
@@ -112,7 +112,7 @@ std::optional<DataDesignRefusal> DataDesign::check(const DataDesignEntries& entr
                 k, Box::Name,
                 QStringLiteral("%1 항목의 데이타명에 저장할 수 없는 문자가 있습니다.")
                     .arg(rowText(k))};
-        if (!entries.key && name.compare(QLatin1String("Auto_ID"), Qt::CaseInsensitive) == 0)
+        if (!entries.key && name.compare(TableNames::AutoId, Qt::CaseInsensitive) == 0)
             return DataDesignRefusal{
                 k, Box::Name,
                 QStringLiteral("기본키 없이 DB를 생성할 때는 'Auto_ID' 데이타명을 사용할 수 "

@@ -5,6 +5,7 @@
 #include "platform/odbc/SqlText.h"
 #include "store/DataSet.h"
 #include "store/SharedState.h"
+#include "store/TableNames.h"
 
 std::optional<TableSchema> TableSchema::fromDesign(Table table, AppError* error) {
     const SharedState& s = shared();
@@ -24,11 +25,11 @@ std::optional<TableSchema> TableSchema::fromDataSet(Table table, const DataSet& 
     const bool issue = table == Table::Issue;
 
     TableSchema schema;
-    schema.tableName_ = issue ? QStringLiteral("ISSUE_TBL") : QStringLiteral("USER_TBL");
+    schema.tableName_ = issue ? TableNames::IssueTable : TableNames::UserTable;
     schema.indexName_ = issue ? QStringLiteral("IssueIndex") : QStringLiteral("UserIndex");
 
     if (counterKey)
-        schema.columns_ << Column{QStringLiteral("Auto_ID"), Type::Counter, 0};
+        schema.columns_ << Column{TableNames::AutoId, Type::Counter, 0};
     for (int k = 1; k <= 10; ++k) {
         const QString name = trimBlanks(design.DataName[k - 1]);
         const QString& lengthText = design.DataLen[k - 1];
@@ -49,18 +50,18 @@ std::optional<TableSchema> TableSchema::fromDataSet(Table table, const DataSet& 
         }
         schema.columns_ << Column{name, Type::Text, length};
     }
-    schema.columns_ << Column{QStringLiteral("차수"), Type::Number, 0}
-                    << Column{QStringLiteral("등록일자"), Type::Text, 14}
-                    << Column{QStringLiteral("발급일자"), Type::Text, 14};
+    schema.columns_ << Column{TableNames::Count, Type::Number, 0}
+                    << Column{TableNames::InputDate, Type::Text, 14}
+                    << Column{TableNames::IssueDate, Type::Text, 14};
     if (issue)
-        schema.columns_ << Column{QStringLiteral("수수료"), Type::Number, 0}
-                        << Column{QStringLiteral("구분"), Type::Text, 30};
+        schema.columns_ << Column{TableNames::Fee, Type::Number, 0}
+                        << Column{TableNames::Layout, Type::Text, 30};
 
     schema.counterKey_ = counterKey;
     if (counterKey)
-        schema.keyColumns_ << QStringLiteral("Auto_ID");
+        schema.keyColumns_ << TableNames::AutoId;
     else if (issue)
-        schema.keyColumns_ << schema.columns_.at(0).name << QStringLiteral("차수");
+        schema.keyColumns_ << schema.columns_.at(0).name << TableNames::Count;
     else
         schema.keyColumns_ << schema.columns_.at(0).name;
     return schema;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -94,6 +95,31 @@ class TestDeskOpening : public QObject {
         area->setActiveSubWindow(other);
         area->setActiveSubWindow(world.deskWindow());
         QCOMPARE(desk->txtDATA[0]->isEnabled(), enabled);
+    }
+
+    // Minimising the program and restoring it does not activate the desk again: the
+    // new-record mode stays on, so a second press of the command still ends it.
+    void restoringTheProgramKeepsTheNewRecordMode() {
+        DeskWorld world(u"Y"_qs);
+        FrmInput* desk = world.open();
+        QVERIFY(desk);
+        QVERIFY(QTest::qWaitForWindowActive(&world.main()));
+        desk->SSComNew->click();
+        QVERIFY(desk->NewFlag);
+        QVERIFY(desk->txtDATA[0]->isEnabled());
+
+        world.main().showMinimized();
+        QTRY_VERIFY(world.main().isMinimized());
+        world.main().showNormal();
+        world.main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.main()));
+        QTRY_COMPARE(world.main().mdiArea()->activeSubWindow(), world.deskWindow());
+        QVERIFY(desk->NewFlag);
+        QVERIFY(desk->txtDATA[0]->isEnabled());
+
+        desk->SSComNew->click();
+        QVERIFY(!desk->NewFlag);
+        QVERIFY(!desk->txtDATA[0]->isEnabled());
     }
 
     void layoutsListedFrontBeforeBack() {

@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "platform/DriveFolderList.h"
+#include "platform/EventPacer.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/workbook/WorkbookViewer.h"
-#include "reports/EventPacer.h"
 #include "reports/FrmDBMaking.h"
 #include "reports/frmDataConv.h"
 #include "shell/AppWiring.h"

@@ -1,11 +1,10 @@
-#include "reports/FormLooks.h"
+#include "platform/FormLooks.h"
 
 #include <QPushButton>
 #include <QWidget>
 
 #include "platform/TwipsForm.h"
 #include "platform/WhiteWindow.h"
-
 #include "platform/WindowsFonts.h"
 
 QFont FormLooks::font(const QString& family, double points, bool bold) {
@@ -34,7 +33,16 @@ void FormLooks::whiteBackground(QWidget* window) {
 QPushButton* FormLooks::button(const TwipsForm& form, const TwipsRect& place,
                                const QString& caption, const QString& tip) {
     auto* button = form.add<QPushButton>(place, caption);
-    button->setToolTip(tip);
+    if (!tip.isEmpty())
+        button->setToolTip(tip);
     button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* FormLooks::pictureButton(const TwipsForm& form, const TwipsRect& place,
+                                      const QIcon& picture, const QString& tip) {
+    QPushButton* button = FormLooks::button(form, place, {}, tip);
+    button->setIcon(picture);
+    button->setIconSize(button->size() * 0.6);
     return button;
 }

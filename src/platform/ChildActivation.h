@@ -11,8 +11,9 @@ class QWidget;
 
 // Runs a child window's activation step when its sub-window becomes the active child of the
 // main window's area: the first time, and each time after another child window was active.
-// A message box, a dialog or a top-level window that closes gives the same child back its
-// activity and runs nothing, so a step that shows a message does not run again after it.
+// A message box, a dialog or a top-level window that closes, or the main window restored after
+// it was minimised, gives the same child back its activity and runs nothing, so a step that
+// shows a message does not run again after it.
 class ChildActivation : public QObject {
     Q_OBJECT
   public:

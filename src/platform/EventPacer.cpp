@@ -1,4 +1,4 @@
-#include "reports/EventPacer.h"
+#include "platform/EventPacer.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "reports/ChildActivation.h"
+#include "platform/ChildActivation.h"
 
 #include <QEvent>
 #include <QMdiArea>
