@@ -19,9 +19,9 @@
 #include "designer/frmNew.h"
 #include "platform/Codepage.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLooks.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
-#include "platform/WhiteWindow.h"
 #include "platform/WindowPlacement.h"
 #include "store/SharedState.h"
 
@@ -48,7 +48,7 @@ FrmFormSet::FrmFormSet(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Twips::toPixels(5160), Twips::toPixels(6015));
-    WhiteWindow::apply(this);
+    FormLooks::whiteBackground(this);
     buildControls();
     Form_Load();
 }

@@ -1,10 +1,10 @@
 #include "platform/FormLooks.h"
 
+#include <QPalette>
 #include <QPushButton>
 #include <QWidget>
 
 #include "platform/TwipsForm.h"
-#include "platform/WhiteWindow.h"
 #include "platform/WindowsFonts.h"
 
 QFont FormLooks::font(const QString& family, double points, bool bold) {
@@ -27,7 +27,17 @@ void FormLooks::colour(QWidget* widget, const QColor& text, const QColor& back) 
 }
 
 void FormLooks::whiteBackground(QWidget* window) {
-    WhiteWindow::apply(window);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    // The style would tint the insides of group boxes grey; their frames stay a thin line with
+    // the title set into it.
+    window->setStyleSheet(QStringLiteral(
+        "QGroupBox { background: transparent; border: 1px solid #b4b4b4; border-radius: 2px;"
+        " margin-top: 0.6em; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 6px; padding: 0 2px; }"));
 }
 
 QPushButton* FormLooks::button(const TwipsForm& form, const TwipsRect& place,

@@ -19,6 +19,7 @@ const QColor DarkRed(0x80, 0x00, 0x00);
 QFont font(const QString& family, double points, bool bold = false);
 // Text colour, and a filled background when `back` is valid.
 void colour(QWidget* widget, const QColor& text, const QColor& back = {});
+// A white window, its group boxes included.
 void whiteBackground(QWidget* window);
 // A button with its tooltip (none when empty); Enter in a box does not press it.
 QPushButton* button(const TwipsForm& form, const TwipsRect& place, const QString& caption,
