@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "platform/AppExit.h"
-#include "platform/DesktopSetup.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/DesktopSetup.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/AppWiring.h"
 #include "shell/SamplePictures.h"
 #include "shell/frmSplash.h"

@@ -1,5 +1,5 @@
 #include "cardprint/CardComposer.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QFont>
 #include <QFontInfo>

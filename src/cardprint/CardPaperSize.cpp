@@ -1,8 +1,8 @@
 #include "cardprint/CardPaperSize.h"
 
-#include "platform/CardPrinterModel.h"
 #include "platform/Codepage.h"
-#include "platform/Printers.h"
+#include "platform/print/CardPrinterModel.h"
+#include "platform/print/Printers.h"
 
 namespace {
 

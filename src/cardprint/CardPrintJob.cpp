@@ -10,11 +10,11 @@
 #include "cardform/LayoutNames.h"
 #include "cardform/NumberForms.h"
 #include "cardprint/CardPaperSize.h"
-#include "platform/CardPrinterModel.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
-#include "platform/Printers.h"
 #include "platform/Twips.h"
+#include "platform/print/CardPrinterModel.h"
+#include "platform/print/Printers.h"
+#include "platform/ui/Dialogs.h"
 #include "store/SharedState.h"
 
 namespace {

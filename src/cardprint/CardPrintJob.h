@@ -9,7 +9,7 @@
 #include "cardprint/CardComposition.h"
 #include "cardprint/PrinterOffset.h"
 #include "platform/AppError.h"
-#include "platform/PrintJob.h"
+#include "platform/print/PrintJob.h"
 
 class LayoutPictures;
 class PersonRecord;

@@ -1,6 +1,6 @@
 #include "cardprint/CompositionMessages.h"
 
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 namespace CompositionMessages {
 

@@ -7,11 +7,11 @@
 
 #include "cardprint/PrinterOffset.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
-#include "platform/FormLooks.h"
-#include "platform/TwipsForm.h"
-#include "platform/WindowPlacement.h"
-#include "platform/WindowsFonts.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormLooks.h"
+#include "platform/ui/TwipsForm.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/ui/WindowsFonts.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "cardform/NumberForms.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
+#include "platform/ui/Dialogs.h"
 
 const FixedRecord& PrinterOffset::layout() {
     static const FixedRecord record({10, 10});

@@ -1,7 +1,7 @@
 #include "cardprint/Track2.h"
 
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "store/PersonRecord.h"
 
 bool Track2::fits(const ColumnValue& value) {

@@ -9,9 +9,9 @@
 
 #include "cardform/CardPainter.h"
 #include "cardprint/CardPaperSize.h"
-#include "platform/FormLooks.h"
 #include "platform/Twips.h"
-#include "platform/WindowsFonts.h"
+#include "platform/ui/FormLooks.h"
+#include "platform/ui/WindowsFonts.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
 

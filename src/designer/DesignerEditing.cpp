@@ -3,9 +3,9 @@
 #include "designer/DesignerHandling.h"
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
 #include "platform/Imaging.h"
 #include "platform/Paths.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "designer/DesignerHost.h"
 #include "designer/DesignerSlots.h"
 #include "designer/LayoutLoader.h"
-#include "platform/CardPrinterModel.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
-#include "platform/Printers.h"
 #include "platform/Twips.h"
+#include "platform/print/CardPrinterModel.h"
+#include "platform/print/Printers.h"
+#include "platform/ui/Dialogs.h"
 #include "store/SharedState.h"
 
 namespace {

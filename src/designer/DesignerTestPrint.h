@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/AppError.h"
-#include "platform/PrintJob.h"
+#include "platform/print/PrintJob.h"
 
 class DesignerHost;
 struct CardBarcode;

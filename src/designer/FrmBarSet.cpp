@@ -13,11 +13,11 @@
 #include "designer/DesignerHost.h"
 #include "designer/PropertyDialogParts.h"
 #include "platform/BarcodeSymbology.h"
-#include "platform/Choosers.h"
 #include "platform/Codepage.h"
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
-#include "platform/TwipsForm.h"
+#include "platform/ui/Choosers.h"
+#include "platform/ui/TwipsForm.h"
 #include "store/SharedState.h"
 
 namespace {

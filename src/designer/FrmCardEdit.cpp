@@ -7,7 +7,7 @@
 #include "designer/DesignerLoads.h"
 #include "designer/LayoutLoader.h"
 #include "designer/frmNew.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "store/SharedState.h"
 
 namespace {

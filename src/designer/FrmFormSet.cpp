@@ -18,11 +18,11 @@
 #include "cardform/LayoutNames.h"
 #include "designer/frmNew.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
-#include "platform/FormLooks.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
-#include "platform/WindowPlacement.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormLooks.h"
+#include "platform/ui/WindowPlacement.h"
 #include "store/SharedState.h"
 
 namespace {

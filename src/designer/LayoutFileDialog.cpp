@@ -5,7 +5,7 @@
 
 #include "cardform/LayoutNames.h"
 #include "platform/Twips.h"
-#include "platform/WindowPlacement.h"
+#include "platform/ui/WindowPlacement.h"
 
 LayoutFileDialog::LayoutFileDialog(QWidget* parent, const QString& caption, int widthTwips,
                                    const QString& actionCaption)

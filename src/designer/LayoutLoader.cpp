@@ -2,9 +2,9 @@
 
 #include "cardform/CardFormFile.h"
 #include "designer/DesignerSlots.h"
-#include "platform/Dialogs.h"
 #include "platform/Imaging.h"
 #include "platform/Paths.h"
+#include "platform/ui/Dialogs.h"
 #include "store/SharedState.h"
 
 QString LayoutLoader::missingFileMessage() {

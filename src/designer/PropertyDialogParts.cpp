@@ -8,7 +8,7 @@
 
 #include "designer/CentimetreBox.h"
 #include "designer/DesignerSlots.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 namespace PropertyDialogParts {
 

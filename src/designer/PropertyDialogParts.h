@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "platform/TwipsForm.h"
+#include "platform/ui/TwipsForm.h"
 
 class QDialog;
 class QLineEdit;

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "cardform/LayoutNames.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
 #include "designer/PropertyDialogParts.h"
-#include "platform/Choosers.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
 #include "platform/Imaging.h"
-#include "platform/TwipsForm.h"
+#include "platform/ui/Choosers.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TwipsForm.h"
 
 frmImageSet::frmImageSet(DesignerHost& host, QWidget* parent)
     : QDialog(parent, PropertyDialogParts::FixedDialog), host_(host) {

@@ -11,9 +11,9 @@
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerGeometry.h"
 #include "designer/DesignerSeams.h"
-#include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "platform/WindowsFonts.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowsFonts.h"
 #include "store/SharedState.h"
 
 namespace {

@@ -15,13 +15,13 @@
 #include "designer/DesignerHandling.h"
 #include "designer/DesignerHost.h"
 #include "designer/PropertyDialogParts.h"
-#include "platform/Choosers.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
 #include "platform/OleColor.h"
-#include "platform/TwipsForm.h"
-#include "platform/WindowEdge.h"
-#include "platform/WindowsFonts.h"
+#include "platform/ui/Choosers.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TwipsForm.h"
+#include "platform/ui/WindowEdge.h"
+#include "platform/ui/WindowsFonts.h"
 #include "store/SharedState.h"
 
 namespace {

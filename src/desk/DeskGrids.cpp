@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "platform/Codepage.h"
-#include "platform/GridFormat.h"
 #include "platform/odbc/SqlText.h"
+#include "platform/ui/GridFormat.h"
 #include "store/SharedState.h"
 #include "store/TableNames.h"
 

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "platform/Dialogs.h"
 #include "platform/NumberReading.h"
 #include "platform/Paths.h"
+#include "platform/ui/Dialogs.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
 

@@ -8,7 +8,7 @@
 #include "desk/EventHook.h"
 #include "desk/FrmInput.h"
 #include "desk/PhotoView.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "store/Clock.h"
 #include "store/SharedState.h"
 

@@ -11,8 +11,8 @@
 #include "desk/ListSpread.h"
 #include "desk/PersonSearch.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
 #include "platform/NumberReading.h"
+#include "platform/ui/Dialogs.h"
 #include "store/SharedState.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "desk/DeskPhotoSeams.h"
 #include "desk/FrmInput.h"
 #include "desk/PhotoView.h"
-#include "platform/Choosers.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
 #include "platform/Imaging.h"
 #include "platform/Paths.h"
 #include "platform/PhotoWriter.h"
+#include "platform/ui/Choosers.h"
+#include "platform/ui/Dialogs.h"
 #include "store/SharedState.h"
 
 namespace {

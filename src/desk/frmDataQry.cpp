@@ -9,12 +9,12 @@
 
 #include "desk/ConditionBuilderDesk.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
-#include "platform/FormLooks.h"
-#include "platform/TwipsForm.h"
-#include "platform/WindowPlacement.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormLooks.h"
+#include "platform/ui/TwipsForm.h"
+#include "platform/ui/WindowPlacement.h"
 #include "store/SharedState.h"
 
 using Operator = ConditionText::Operator;

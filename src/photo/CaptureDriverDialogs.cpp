@@ -8,7 +8,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "platform/VideoCapture.h"
+#include "platform/capture/VideoCapture.h"
 
 namespace {
 

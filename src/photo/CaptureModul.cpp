@@ -10,10 +10,10 @@
 
 #include <optional>
 
-#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/PhotoWriter.h"
 #include "platform/SetAsideFile.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 

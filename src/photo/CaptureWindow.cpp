@@ -9,8 +9,8 @@
 #include <QWindow>
 
 #include "photo/CaptureDriverDialogs.h"
-#include "platform/Dialogs.h"
-#include "platform/FormLooks.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormLooks.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "photo/PhotoTarget.h"
 #include "platform/AppError.h"
-#include "platform/TwipsForm.h"
-#include "platform/VideoCapture.h"
-#include "platform/VideoSources.h"
+#include "platform/capture/VideoCapture.h"
+#include "platform/capture/VideoSources.h"
+#include "platform/ui/TwipsForm.h"
 
 class PhotoDesk;
 class QComboBox;

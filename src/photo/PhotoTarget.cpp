@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "photo/PhotoDesk.h"
-#include "platform/Dialogs.h"
 #include "platform/Imaging.h"
 #include "platform/PhotoWriter.h"
+#include "platform/ui/Dialogs.h"
 #include "store/SharedState.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "photo/PhotoDesk.h"
 #include "photo/frmEditphoto.h"
-#include "platform/WindowPlacement.h"
+#include "platform/ui/WindowPlacement.h"
 
 QPointer<frmCapSVP> frmCapSVP::instance_;
 

@@ -15,13 +15,13 @@
 #include "photo/Shapes.h"
 #include "photo/frmCapSVP.h"
 #include "photo/frmImgScan.h"
-#include "platform/ChildWindows.h"
-#include "platform/Dialogs.h"
-#include "platform/FormLooks.h"
 #include "platform/PhotoWriter.h"
 #include "platform/Twips.h"
-#include "platform/TwipsForm.h"
-#include "platform/WindowPlacement.h"
+#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormLooks.h"
+#include "platform/ui/TwipsForm.h"
+#include "platform/ui/WindowPlacement.h"
 #include "store/SharedState.h"
 
 QPointer<frmEditphoto> frmEditphoto::instance_;

@@ -5,7 +5,7 @@
 #include "photo/PhotoDesk.h"
 #include "photo/PhotoTarget.h"
 #include "photo/frmEditphoto.h"
-#include "platform/Scanner.h"
+#include "platform/capture/Scanner.h"
 #include "store/SharedState.h"
 
 namespace {

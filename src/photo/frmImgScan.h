@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-#include "platform/ScanSource.h"
+#include "platform/capture/ScanSource.h"
 
 class PhotoDesk;
 struct PhotoTarget;

@@ -1,7 +1,7 @@
 #include "reports/ConnectSteps.h"
 
 #include "platform/AppExit.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "store/ConnectModule.h"
 
 bool ConnectSteps::DBConnect() {

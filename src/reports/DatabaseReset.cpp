@@ -15,9 +15,9 @@
 
 #include "platform/AppError.h"
 #include "platform/AppExit.h"
-#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
+#include "platform/ui/Dialogs.h"
 #include "reports/ConnectSteps.h"
 #include "reports/MaintenanceSeams.h"
 #include "store/ConnectModule.h"

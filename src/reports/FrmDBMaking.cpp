@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "platform/DriveFolderList.h"
-#include "platform/FormLooks.h"
 #include "platform/Paths.h"
-#include "platform/TwipsForm.h"
-#include "platform/WindowPlacement.h"
+#include "platform/ui/DriveFolderList.h"
+#include "platform/ui/FormLooks.h"
+#include "platform/ui/TwipsForm.h"
+#include "platform/ui/WindowPlacement.h"
 #include "reports/DatabaseReset.h"
 #include "reports/ProgramBackup.h"
 #include "reports/TableExport.h"

@@ -12,16 +12,16 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "platform/ButtonIcons.h"
-#include "platform/Dialogs.h"
-#include "platform/FormLooks.h"
 #include "platform/NumberReading.h"
-#include "platform/PrinterSetup.h"
-#include "platform/Printers.h"
-#include "platform/ScreenFit.h"
 #include "platform/Twips.h"
-#include "platform/TwipsForm.h"
-#include "platform/WindowPlacement.h"
+#include "platform/print/PrinterSetup.h"
+#include "platform/print/Printers.h"
+#include "platform/ui/ButtonIcons.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormLooks.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/TwipsForm.h"
+#include "platform/ui/WindowPlacement.h"
 #include "reports/IssueListPrint.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "platform/FormLooks.h"
+#include "platform/ui/FormLooks.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "platform/PrintJob.h"
-#include "platform/Printers.h"
+#include "platform/print/PrintJob.h"
+#include "platform/print/Printers.h"
 #include "reports/IssueListPages.h"
 #include "store/SettingsRecords.h"
 

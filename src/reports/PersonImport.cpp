@@ -2,10 +2,10 @@
 
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
-#include "platform/EventPacer.h"
 #include "platform/NumberReading.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/SqlText.h"
+#include "platform/ui/EventPacer.h"
 #include "platform/workbook/WorkbookReader.h"
 #include "store/SharedState.h"
 #include "store/TableNames.h"

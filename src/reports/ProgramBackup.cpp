@@ -16,8 +16,8 @@
 
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/ui/Dialogs.h"
 #include "reports/ConnectSteps.h"
 #include "store/ConnectModule.h"
 

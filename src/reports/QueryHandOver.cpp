@@ -7,11 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "platform/ChildWindows.h"
 #include "platform/Codepage.h"
-#include "platform/TwipsForm.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
+#include "platform/ui/ChildWindows.h"
+#include "platform/ui/TwipsForm.h"
 #include "reports/IssueQueries.h"
 #include "reports/ReportConnection.h"
 #include "reports/ReportMessages.h"

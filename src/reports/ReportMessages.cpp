@@ -1,7 +1,7 @@
 #include "reports/ReportMessages.h"
 
 #include "platform/AppError.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 QString ReportMessages::noRowsText() {
     return QStringLiteral("조회 조건에 해당되는 자료가 없습니다.");

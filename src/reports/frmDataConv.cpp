@@ -9,13 +9,13 @@
 #include <QPushButton>
 
 #include "platform/AppError.h"
-#include "platform/ChildWindows.h"
-#include "platform/Choosers.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
-#include "platform/FormLooks.h"
 #include "platform/Twips.h"
-#include "platform/TwipsForm.h"
+#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Choosers.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormLooks.h"
+#include "platform/ui/TwipsForm.h"
 #include "platform/workbook/WorkbookViewer.h"
 #include "platform/workbook/WorkbookWriter.h"
 #include "reports/PersonImport.h"

@@ -8,13 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "platform/ChildActivation.h"
-#include "platform/ChildWindows.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
-#include "platform/TwipsForm.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
+#include "platform/ui/ChildActivation.h"
+#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TwipsForm.h"
 #include "reports/IssueQueries.h"
 #include "reports/QueryHandOver.h"
 #include "reports/ReportMessages.h"

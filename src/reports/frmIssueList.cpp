@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "platform/ChildActivation.h"
-#include "platform/ChildWindows.h"
-#include "platform/Dialogs.h"
-#include "platform/FormLooks.h"
 #include "platform/Twips.h"
-#include "platform/TwipsForm.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/DbResultSet.h"
 #include "platform/odbc/ResultSetModel.h"
+#include "platform/ui/ChildActivation.h"
+#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormLooks.h"
+#include "platform/ui/TwipsForm.h"
 #include "reports/FrmExcelList.h"
 #include "reports/FrmPreView.h"
 #include "reports/IssueQueries.h"

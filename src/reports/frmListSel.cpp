@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-#include "platform/ChildActivation.h"
-#include "platform/ChildWindows.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
-#include "platform/TwipsForm.h"
 #include "platform/odbc/DbError.h"
+#include "platform/ui/ChildActivation.h"
+#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TwipsForm.h"
 #include "reports/IssueQueries.h"
 #include "reports/QueryHandOver.h"
 #include "reports/ReportMessages.h"

@@ -1,6 +1,6 @@
 #include "shell/DataDesignSteps.h"
 
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/FrmInputDesign.h"
 #include "store/DataSet.h"
 

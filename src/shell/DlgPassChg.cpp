@@ -7,10 +7,10 @@
 
 #include "platform/AppExit.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
-#include "platform/FormLooks.h"
-#include "platform/TwipsForm.h"
-#include "platform/WindowPlacement.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormLooks.h"
+#include "platform/ui/TwipsForm.h"
+#include "platform/ui/WindowPlacement.h"
 #include "store/PasswordFile.h"
 
 namespace {

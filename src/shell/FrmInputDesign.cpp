@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "platform/AppExit.h"
-#include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "platform/WindowPlacement.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "store/SharedState.h"
 
 namespace {

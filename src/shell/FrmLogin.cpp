@@ -6,11 +6,11 @@
 
 #include "platform/AppExit.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
 #include "platform/Twips.h"
-#include "platform/WindowPlacement.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/MDIMainForm.h"
 #include "store/PasswordFile.h"
 #include "store/SharedState.h"

@@ -7,9 +7,9 @@
 
 #include "platform/AppExit.h"
 #include "platform/Codepage.h"
-#include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "platform/WindowPlacement.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/UnivNameRules.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"

@@ -7,9 +7,9 @@
 #include <QMenuBar>
 
 #include "platform/AppExit.h"
-#include "platform/ChildWindows.h"
-#include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/MenuCatalog.h"
 #include "shell/SettingsStep.h"
 #include "shell/StartupHooks.h"

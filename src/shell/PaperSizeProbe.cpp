@@ -1,7 +1,7 @@
 #include "shell/PaperSizeProbe.h"
 
 #include "cardprint/frmissue.h"
-#include "platform/CardPrinterModel.h"
+#include "platform/print/CardPrinterModel.h"
 #include "store/SharedState.h"
 
 PaperSizeProbe::Result PaperSizeProbe::run(const Observer& observer) {

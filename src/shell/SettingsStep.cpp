@@ -1,6 +1,6 @@
 #include "shell/SettingsStep.h"
 
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "store/SettingsLoader.h"
 
 void SettingsStep::loadSettings() {

@@ -4,9 +4,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "platform/WindowPlacement.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/FrmLogin.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"

@@ -7,7 +7,7 @@
 
 #include "cardform/CardPainter.h"
 #include "platform/OleColor.h"
-#include "platform/PrintJob.h"
+#include "platform/print/PrintJob.h"
 #include "store/Clock.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"

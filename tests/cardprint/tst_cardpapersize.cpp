@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "cardprint/frmissue.h"
-#include "platform/Printers.h"
+#include "platform/print/Printers.h"
 #include "store/SharedState.h"
 #include "support/FakePrinters.h"
 #include "support/TestEnv.h"

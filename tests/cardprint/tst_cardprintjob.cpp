@@ -5,7 +5,7 @@
 #include "cardform/LayoutNames.h"
 #include "cardprint/CardPrintJob.h"
 #include "cardprint/LayoutPictures.h"
-#include "platform/Printers.h"
+#include "platform/print/Printers.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
 #include "support/CardPrintMessages.h"

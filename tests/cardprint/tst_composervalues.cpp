@@ -5,7 +5,7 @@
 #include "cardprint/BarcodeCaption.h"
 #include "cardprint/DataTexts.h"
 #include "cardprint/frmissue.h"
-#include "platform/PrintJob.h"
+#include "platform/print/PrintJob.h"
 #include "store/Clock.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "cardprint/frmissue.h"
-#include "platform/PrintJob.h"
+#include "platform/print/PrintJob.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
 #include "support/Composing.h"

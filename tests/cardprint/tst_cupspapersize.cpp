@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "cardprint/frmissue.h"
-#include "platform/Printers.h"
+#include "platform/print/Printers.h"
 #include "shell/FrmEnvirSet.h"
 #include "store/SharedState.h"
 #include "support/PrivateCups.h"

@@ -6,7 +6,7 @@
 
 #include "cardform/LayoutNames.h"
 #include "cardprint/CardPrintJob.h"
-#include "platform/Printers.h"
+#include "platform/print/Printers.h"
 #include "store/PersonRecord.h"
 #include "store/SharedState.h"
 #include "support/CardQueues.h"

@@ -4,7 +4,7 @@
 #include <QProcess>
 
 #include "designer/DesignerTestPrint.h"
-#include "platform/Printers.h"
+#include "platform/print/Printers.h"
 #include "store/SharedState.h"
 #include "support/BarcodeDecode.h"
 #include "support/DesignerMessages.h"

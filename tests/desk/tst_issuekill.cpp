@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/CupsJob.h"
-#include "platform/HeldPrintJobs.h"
+#include "platform/print/CupsJob.h"
+#include "platform/print/HeldPrintJobs.h"
 #include "shell/StartupHooks.h"
 #include "support/CardQueues.h"
 #include "support/CupsJobInfo.h"

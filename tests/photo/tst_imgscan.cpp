@@ -5,7 +5,7 @@
 #include "photo/PhotoRoads.h"
 #include "photo/frmEditphoto.h"
 #include "photo/frmImgScan.h"
-#include "platform/Scanner.h"
+#include "platform/capture/Scanner.h"
 #include "store/SharedState.h"
 #include "support/PhotoWorld.h"
 #include "support/SaneTestDevice.h"

@@ -6,7 +6,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 
-#include "platform/CupsJob.h"
+#include "platform/print/CupsJob.h"
 #include "support/PdfPages.h"
 #include "support/PrivateCups.h"
 

@@ -3,8 +3,8 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
-#include "platform/PrintJob.h"
-#include "platform/Printers.h"
+#include "platform/print/PrintJob.h"
+#include "platform/print/Printers.h"
 #include "support/PdfPages.h"
 #include "support/PrivateCups.h"
 

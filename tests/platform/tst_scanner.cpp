@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QRadioButton>
 
-#include "platform/Scanner.h"
+#include "platform/capture/Scanner.h"
 #include "support/SaneTestDevice.h"
 #include "support/TestEnv.h"
 

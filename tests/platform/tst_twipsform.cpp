@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "platform/TwipsForm.h"
+#include "platform/ui/TwipsForm.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "platform/VideoCapture.h"
+#include "platform/capture/VideoCapture.h"
 #include "support/TestVideoSources.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 
-#include "platform/Printers.h"
+#include "platform/print/Printers.h"
 #include "reports/FrmPreView.h"
 #include "reports/IssueQueries.h"
 #include "reports/frmIssueList.h"

@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include "platform/PrinterSetup.h"
-#include "platform/Printers.h"
+#include "platform/print/PrinterSetup.h"
+#include "platform/print/Printers.h"
 #include "reports/FrmPreView.h"
 #include "reports/IssueListPages.h"
 #include "reports/IssueListPrint.h"

@@ -13,9 +13,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/DriveFolderList.h"
-#include "platform/EventPacer.h"
 #include "platform/odbc/DbConnection.h"
+#include "platform/ui/DriveFolderList.h"
+#include "platform/ui/EventPacer.h"
 #include "platform/workbook/WorkbookViewer.h"
 #include "reports/FrmDBMaking.h"
 #include "reports/frmDataConv.h"

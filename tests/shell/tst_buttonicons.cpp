@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "desk/FrmInput.h"
-#include "platform/ButtonIcons.h"
+#include "platform/ui/ButtonIcons.h"
 #include "support/DeskWorld.h"
 
 namespace {

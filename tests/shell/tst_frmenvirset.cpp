@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "platform/AppExit.h"
-#include "platform/Printers.h"
+#include "platform/print/Printers.h"
 #include "shell/FrmEnvirSet.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"

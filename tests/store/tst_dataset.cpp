@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/DataDesignSteps.h"
 #include "store/DataDesign.h"
 #include "store/DataSet.h"

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/Choosers.h"
+#include "platform/ui/Choosers.h"
 
 // Answers the colour and file choosers from a script and keeps what they were asked. A chooser
 // whose script has run out is cancelled.

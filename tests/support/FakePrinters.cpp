@@ -2,7 +2,7 @@
 
 #include <QSizeF>
 
-#include "platform/Printers.h"
+#include "platform/print/Printers.h"
 
 class ListedPrinters : public PrinterCatalog {
   public:

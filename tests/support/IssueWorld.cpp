@@ -4,8 +4,8 @@
 
 #include "desk/FrmInput.h"
 #include "desk/PersonSearch.h"
-#include "platform/Printers.h"
 #include "platform/odbc/DbConnection.h"
+#include "platform/print/Printers.h"
 #include "store/Clock.h"
 #include "store/ConnectModule.h"
 #include "store/SharedState.h"

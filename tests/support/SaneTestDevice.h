@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/ScanProgress.h"
-#include "platform/ScanSource.h"
+#include "platform/capture/ScanProgress.h"
+#include "platform/capture/ScanSource.h"
 
 // SANE's own test backend as the only scanner: SANE_CONFIG_DIR points at a folder whose
 // dll.conf names `test` and whose test.conf holds the backend's defaults with the given

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 // A private world for one test: XDG_DATA_HOME (and so the program folder) and ODBCINI point
 // into a temporary folder, the shared state and the exit flag start fresh.

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "platform/PrintJob.h"
+#include "platform/print/PrintJob.h"
 
 // A portrait card side for print tests, with a picture, the photo, a centred and a
 // right-aligned text, a barcode and a background, each in its own colour, and the checks of a

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "platform/VideoSources.h"
+#include "platform/capture/VideoSources.h"
 
 // While it lives, the program's video sources are these (GStreamer's test source, a device
 // that does not exist, ...).
