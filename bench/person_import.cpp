@@ -6,10 +6,15 @@
 // (b)  the import of the same rows from an .xlsx (PersonImport: reading the workbook, checking
 //      it, the look-up of each row by DATA 1, the key, and its insert), on an empty table: at
 //      least 0.4 x (a)'s rate;
+// (e)  the floor of a re-import: each row looked up by its key and updated through the C API,
+//      both statements prepared once, in one transaction, over a table that holds every row;
+// (f)  the import of the same workbook again over that table (every row found and updated): at
+//      least 0.4 x (e)'s rate;
 // (c)  libxlsxwriter writing the same 50,000 x 10 cells with their looks, bare;
 // (d)  the person export of that table (its query and TableExport::writeSheet): at most 1.5 x
 //      (c)'s time.
-// Best of three each, the five taking turns, all in the same run.
+// Medians of five rounds, the seven taking turns in each, all in the same run; inputs are made
+// before any timer starts.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,7 +47,7 @@ namespace {
 
 constexpr int Persons = 50000;
 constexpr int Columns = 10;
-constexpr int Runs = 3;
+constexpr int Runs = 5;
 
 using Row = std::array<QString, Columns>;
 
@@ -143,6 +148,95 @@ double floorInsertMs(const QString& path, const std::vector<std::array<QByteArra
     const double ms = timer.nsecsElapsed() / 1e6;
 
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return ms;
+}
+
+// The statements the import runs for a row it finds: its key looked up, then every column set
+// where the sheet gives a value.
+QString lookUpSql() {
+    return QStringLiteral(
+        "SELECT \"USER_TBL\".\"학번\" FROM \"USER_TBL\" WHERE "
+        "\"USER_TBL\".\"학번\" = ?");
+}
+
+QString updateSql() {
+    QStringList assignments;
+    for (int k = 1; k <= Columns; ++k) {
+        const QString name = quoteIdentifier(shared().DataName[k]);
+        assignments << name + QStringLiteral(" = COALESCE(?, \"USER_TBL\".") + name + u')';
+    }
+    return QStringLiteral("UPDATE \"USER_TBL\" SET ") + assignments.join(QStringLiteral(", ")) +
+           QStringLiteral(" WHERE \"USER_TBL\".\"학번\" = ?");
+}
+
+// (e): each row's key looked up, its key read back and the row updated, as UTF-8 bound to two
+// statements prepared once.
+double floorReimportMs(const QString& path,
+                       const std::vector<std::array<QByteArray, Columns>>& rows) {
+    SQLHENV env = SQL_NULL_HENV;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    QByteArray connect = OdbcConfig::sqliteFileConnection(path).toUtf8();
+    check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connect.data()), SQL_NTS,
+                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+          SQL_HANDLE_DBC, dbc, "connect");
+    SQLHSTMT lookUp = SQL_NULL_HSTMT;
+    SQLHSTMT update = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &lookUp);
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &update);
+    QByteArray lookUpText = lookUpSql().toUtf8();
+    QByteArray updateText = updateSql().toUtf8();
+
+    QElapsedTimer timer;
+    timer.start();
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
+                      0);
+    check(SQLPrepare(lookUp, reinterpret_cast<SQLCHAR*>(lookUpText.data()), SQL_NTS),
+          SQL_HANDLE_STMT, lookUp, "prepare");
+    check(SQLPrepare(update, reinterpret_cast<SQLCHAR*>(updateText.data()), SQL_NTS),
+          SQL_HANDLE_STMT, update, "prepare");
+    SQLLEN keyLength = 0;
+    SQLLEN indicators[Columns + 1];
+    char found[256];
+    SQLLEN foundLength = 0;
+    int updated = 0;
+    for (const auto& row : rows) {
+        keyLength = row[0].size();
+        SQLBindParameter(lookUp, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                         std::max<SQLULEN>(1, row[0].size()), 0,
+                         const_cast<char*>(row[0].constData()), row[0].size(), &keyLength);
+        check(SQLExecute(lookUp), SQL_HANDLE_STMT, lookUp, "look-up");
+        const bool hit =
+            SQL_SUCCEEDED(SQLFetch(lookUp)) &&
+            SQL_SUCCEEDED(SQLGetData(lookUp, 1, SQL_C_CHAR, found, sizeof found, &foundLength));
+        SQLCloseCursor(lookUp);
+        if (!hit)
+            continue;
+        for (int c = 0; c < Columns; ++c) {
+            indicators[c] = row[c].size();
+            SQLBindParameter(update, c + 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                             std::max<SQLULEN>(1, row[c].size()), 0,
+                             const_cast<char*>(row[c].constData()), row[c].size(), &indicators[c]);
+        }
+        indicators[Columns] = foundLength;
+        SQLBindParameter(update, Columns + 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                         std::max<SQLLEN>(1, foundLength), 0, found, foundLength,
+                         &indicators[Columns]);
+        check(SQLExecute(update), SQL_HANDLE_STMT, update, "update");
+        ++updated;
+    }
+    check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), SQL_HANDLE_DBC, dbc, "commit");
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (updated != Persons)
+        fail(QStringLiteral("the floor updated %1 rows").arg(updated));
+
+    SQLFreeHandle(SQL_HANDLE_STMT, lookUp);
+    SQLFreeHandle(SQL_HANDLE_STMT, update);
     SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_ENV, env);
@@ -273,35 +367,51 @@ int main(int argc, char** argv) {
             fail(error.description);
     }
 
-    double best[5] = {1e300, 1e300, 1e300, 1e300, 1e300};
+    enum { Floor, Layer, Import, FloorAgain, Reimport, BareWrite, Export, Measures };
+    std::vector<double> times[Measures];
     const QString exported = dir.path() + QStringLiteral("/export.xlsx");
     for (int run = 0; run < Runs; ++run) {
-        best[0] =
-            std::min(best[0], floorInsertMs(freshDatabase(dir.path(), "a"), utf8, today.toUtf8()));
-        best[1] = std::min(best[1], layerInsertMs(freshDatabase(dir.path(), "a2"), rows, today));
+        const QString floorDatabase = freshDatabase(dir.path(), "a");
+        times[Floor].push_back(floorInsertMs(floorDatabase, utf8, today.toUtf8()));
+        times[Layer].push_back(layerInsertMs(freshDatabase(dir.path(), "a2"), rows, today));
         const QString imported = freshDatabase(dir.path(), "b");
-        best[2] = std::min(best[2], importMs(imported, workbook, today));
-        best[3] = std::min(best[3], bareWriteMs(dir.path() + "/bare.xlsx", utf8, titles));
-        best[4] = std::min(best[4], exportMs(imported, exported));
+        times[Import].push_back(importMs(imported, workbook, today));
+        // Both over a table that already holds every row.
+        times[FloorAgain].push_back(floorReimportMs(floorDatabase, utf8));
+        times[Reimport].push_back(importMs(imported, workbook, today));
+        times[BareWrite].push_back(bareWriteMs(dir.path() + "/bare.xlsx", utf8, titles));
+        times[Export].push_back(exportMs(imported, exported));
+    }
+    double median[Measures];
+    for (int m = 0; m < Measures; ++m) {
+        std::sort(times[m].begin(), times[m].end());
+        median[m] = times[m][times[m].size() / 2];
     }
 
-    const double layerRatio = best[0] / best[1];
-    const double importRatio = best[0] / best[2];
-    const double exportRatio = best[4] / best[3];
+    const double layerRatio = median[Floor] / median[Layer];
+    const double importRatio = median[Floor] / median[Import];
+    const double reimportRatio = median[FloorAgain] / median[Reimport];
+    const double exportRatio = median[Export] / median[BareWrite];
     auto rate = [](double ms) { return Persons / (ms / 1000.0); };
-    std::printf("(a)  ODBC C API, prepared once:        %8.1f ms  %9.0f rows/s\n", best[0],
-                rate(best[0]));
+    std::printf("(a)  ODBC C API, prepared once:        %8.1f ms  %9.0f rows/s\n", median[Floor],
+                rate(median[Floor]));
     std::printf(
         "(a') access layer, prepared statement: %8.1f ms  %9.0f rows/s  %.2f x (a), goal >= 0.80\n",
-        best[1], rate(best[1]), layerRatio);
+        median[Layer], rate(median[Layer]), layerRatio);
     std::printf(
         "(b)  import from .xlsx, key DATA 1:    %8.1f ms  %9.0f rows/s  %.2f x (a), goal >= 0.40\n",
-        best[2], rate(best[2]), importRatio);
-    std::printf("(c)  libxlsxwriter bare:               %8.1f ms\n", best[3]);
+        median[Import], rate(median[Import]), importRatio);
+    std::printf("(e)  C API look-up and update:         %8.1f ms  %9.0f rows/s\n",
+                median[FloorAgain], rate(median[FloorAgain]));
+    std::printf(
+        "(f)  re-import over every row:         %8.1f ms  %9.0f rows/s  %.2f x (e), goal >= 0.40\n",
+        median[Reimport], rate(median[Reimport]), reimportRatio);
+    std::printf("(c)  libxlsxwriter bare:               %8.1f ms\n", median[BareWrite]);
     std::printf(
         "(d)  person export:                    %8.1f ms  %.2f x (c)'s time, goal <= 1.50\n",
-        best[4], exportRatio);
-    const bool met = layerRatio >= 0.8 && importRatio >= 0.4 && exportRatio <= 1.5;
+        median[Export], exportRatio);
+    const bool met =
+        layerRatio >= 0.8 && importRatio >= 0.4 && reimportRatio >= 0.4 && exportRatio <= 1.5;
     std::printf("%s\n", met ? "all goals met" : "a goal was missed");
     return met ? 0 : 1;
 }
