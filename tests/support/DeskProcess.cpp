@@ -19,6 +19,7 @@
 #include "store/ConnectModule.h"
 #include "store/SharedState.h"
 #include "support/IssueWorld.h"
+#include "support/PrivatePostgres.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -94,10 +95,13 @@ std::optional<int> DeskProcess::runIfAsked(int argc, char** argv) {
 }
 
 DeskProcess::~DeskProcess() {
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    process_.kill();
-    process_.waitForFinished(5000);
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    // A desk on the server leaves the driver's disconnect line behind, killed or not.
+    if (pid_ > 0)
+        PrivatePostgres::removeDriverLog(pid_);
 }
 
 bool DeskProcess::start(const QString& keyFlag, const QString& fieldOne, int autoId,
@@ -110,6 +114,7 @@ bool DeskProcess::start(const QString& keyFlag, const QString& fieldOne, int aut
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QCoreApplication::applicationFilePath(), {});
+    pid_ = process_.processId();
     const std::optional<QString> ready = readLine();
     if (ready == u"ready")
         return true;

@@ -38,4 +38,5 @@ class DeskProcess {
 
   private:
     QProcess process_;
+    qint64 pid_ = 0;
 };

@@ -343,14 +343,14 @@ void PrivatePostgres::resumeServer() {
         kill(static_cast<pid_t>(pid_), SIGCONT);
 }
 
-void PrivatePostgres::removeDriverLog() {
+void PrivatePostgres::removeDriverLog(qint64 pid) {
     // Debian's entry of the driver logs (CommLog=1 in odbcinst.ini); a data source's CommLog=0
     // silences it but for a line at each disconnect, which still lands in a file of this
     // process's own in /tmp.
-    const QString pid = QString::number(getpid());
+    const QString process = QString::number(pid > 0 ? pid : getpid());
     const QDir temp(QStringLiteral("/tmp"));
-    for (const QString& name :
-         temp.entryList({QStringLiteral("psqlodbc_*") + pid + QStringLiteral(".log")}, QDir::Files))
+    for (const QString& name : temp.entryList(
+             {QStringLiteral("psqlodbc_*") + process + QStringLiteral(".log")}, QDir::Files))
         QFile::remove(temp.filePath(name));
 }
 

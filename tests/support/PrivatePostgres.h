@@ -16,6 +16,9 @@
 // too.
 class PrivatePostgres {
   public:
+    // Removes the driver's disconnect log that process `pid` (this one by default) left in
+    // /tmp.
+    static void removeDriverLog(qint64 pid = 0);
     using Entries = QList<std::pair<QString, QString>>;
 
     // The process's one server; start() it before use.
@@ -65,7 +68,6 @@ class PrivatePostgres {
     bool writeAccessRules();
     bool startServer(const QStringList& arguments, const QString& logPath);
     bool waitUntilReady();
-    static void removeDriverLog();
     QString binary(const QString& name) const;
 
     std::unique_ptr<QTemporaryDir> dir_;
