@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -16,12 +17,14 @@
 #include <functional>
 
 #include "platform/odbc/DbConnection.h"
+#include "platform/odbc/OdbcConfig.h"
 #include "reports/IssueQueries.h"
 #include "store/ConnectModule.h"
 #include "store/DatabaseCreation.h"
 #include "store/ODBCSET.h"
 #include "store/SettingsRecords.h"
 #include "store/SharedState.h"
+#include "store/TableSchema.h"
 
 namespace BenchInstallation {
 
@@ -39,11 +42,10 @@ inline void useOwnFolders(const QTemporaryDir& dir) {
     qputenv("ODBCINI", (dir.path() + QStringLiteral("/odbc.ini")).toUtf8());
 }
 
-// The design 학번, 학과, 성명 and DATA4 ... DATA10 of 20 characters, 학번 the key; both
-// databases behind their data sources; photos off.
-inline void setUp(const char* bench) {
+// The benches' design: key flag Y, ten fields of 20 characters, the first three named as a
+// site names them.
+inline void useBenchDesign() {
     SharedState& s = shared();
-    s.UnivName = QStringLiteral("벤치대");
     s.DataKey = QStringLiteral("Y");
     for (int k = 1; k <= 10; ++k) {
         s.DataName[k] = QStringLiteral("DATA%1").arg(k);
@@ -52,6 +54,14 @@ inline void setUp(const char* bench) {
     s.DataName[1] = QStringLiteral("학번");
     s.DataName[2] = QStringLiteral("학과");
     s.DataName[3] = QStringLiteral("성명");
+}
+
+// The design 학번, 학과, 성명 and DATA4 ... DATA10 of 20 characters, 학번 the key; both
+// databases behind their data sources; photos off.
+inline void setUp(const char* bench) {
+    SharedState& s = shared();
+    s.UnivName = QStringLiteral("벤치대");
+    useBenchDesign();
     QDir().mkpath(DatabaseCreation::folder());
     if (DatabaseCreation::DBCreation() || DatabaseCreation::IssueDBCreation())
         fail(bench, "databases not created");
@@ -92,20 +102,6 @@ inline void fillIssueRows(int rows) {
     work.commit();
 }
 
-// The import benches' design: key flag Y, ten fields of 20 characters, the first three named
-// as a site names them.
-inline void useImportDesign() {
-    SharedState& s = shared();
-    s.DataKey = QStringLiteral("Y");
-    for (int k = 1; k <= 10; ++k) {
-        s.DataName[k] = QStringLiteral("DATA%1").arg(k);
-        s.DataLen[k] = QStringLiteral("20");
-    }
-    s.DataName[1] = QStringLiteral("학번");
-    s.DataName[2] = QStringLiteral("학과");
-    s.DataName[3] = QStringLiteral("성명");
-}
-
 // The issue list's date query over every row fillIssueRows made, with the default columns.
 inline BoundQuery chooseEveryIssue(const char* bench) {
     const auto query = IssueQueries::byDates(
@@ -117,6 +113,18 @@ inline BoundQuery chooseEveryIssue(const char* bench) {
     IssueQueries::setIssueQuery(*query);
     shared().ReportColumns = IssueQueries::defaultColumns();
     return *query;
+}
+
+// An empty person table of the design in the file `path`, made anew.
+inline QString emptyPersonTable(const char* bench, const QString& path) {
+    QFile::remove(path);
+    const auto schema = TableSchema::fromDesign(TableSchema::Table::User);
+    if (!schema)
+        fail(bench, "the design makes no table");
+    auto connection = DbConnection::openConnectionString(OdbcConfig::sqliteFileConnection(path));
+    connection->execute(schema->createSql());
+    connection->close();
+    return path;
 }
 
 struct Medians {

@@ -33,6 +33,7 @@
 #include <functional>
 #include <vector>
 
+#include "BareOdbc.h"
 #include "BenchInstallation.h"
 #include "platform/odbc/DbConnection.h"
 #include "platform/odbc/OdbcConfig.h"
@@ -49,6 +50,7 @@ constexpr int Persons = 50000;
 constexpr int Columns = 10;
 constexpr int Runs = 5;
 
+using BareOdbc::check;
 using Row = std::array<QString, Columns>;
 
 [[noreturn]] void fail(const QString& what) {
@@ -80,42 +82,15 @@ QString insertSql() {
 
 // An empty person table in a file of its own.
 QString freshDatabase(const QString& folder, const QString& name) {
-    const QString path = folder + u'/' + name + QStringLiteral(".db");
-    QFile::remove(path);
-    const auto schema = TableSchema::fromDesign(TableSchema::Table::User);
-    if (!schema)
-        fail(QStringLiteral("the design makes no table"));
-    auto connection = DbConnection::openConnectionString(OdbcConfig::sqliteFileConnection(path));
-    connection->execute(schema->createSql());
-    connection->close();
-    return path;
-}
-
-void check(SQLRETURN r, SQLSMALLINT type, SQLHANDLE handle, const char* what) {
-    if (SQL_SUCCEEDED(r))
-        return;
-    SQLCHAR state[6] = {};
-    SQLCHAR message[512] = {};
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length);
-    fail(QStringLiteral("%1: %2 %3")
-             .arg(QLatin1String(what), QString::fromUtf8(reinterpret_cast<char*>(state)),
-                  QString::fromUtf8(reinterpret_cast<char*>(message))));
+    return BenchInstallation::emptyPersonTable("person_import",
+                                               folder + u'/' + name + QStringLiteral(".db"));
 }
 
 // (a): the rows as UTF-8, bound and run one by one on one prepared statement.
 double floorInsertMs(const QString& path, const std::vector<std::array<QByteArray, Columns>>& rows,
                      const QByteArray& today) {
-    SQLHENV env = SQL_NULL_HENV;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    QByteArray connect = OdbcConfig::sqliteFileConnection(path).toUtf8();
-    check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connect.data()), SQL_NTS,
-                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
-          SQL_HANDLE_DBC, dbc, "connect");
+    BareOdbc::Connection bare(OdbcConfig::sqliteFileConnection(path));
+    SQLHDBC dbc = bare.handle();
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
     QByteArray sql = insertSql().toUtf8();
@@ -148,9 +123,6 @@ double floorInsertMs(const QString& path, const std::vector<std::array<QByteArra
     const double ms = timer.nsecsElapsed() / 1e6;
 
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
     return ms;
 }
 
@@ -176,15 +148,8 @@ QString updateSql() {
 // statements prepared once.
 double floorReimportMs(const QString& path,
                        const std::vector<std::array<QByteArray, Columns>>& rows) {
-    SQLHENV env = SQL_NULL_HENV;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    QByteArray connect = OdbcConfig::sqliteFileConnection(path).toUtf8();
-    check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connect.data()), SQL_NTS,
-                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
-          SQL_HANDLE_DBC, dbc, "connect");
+    BareOdbc::Connection bare(OdbcConfig::sqliteFileConnection(path));
+    SQLHDBC dbc = bare.handle();
     SQLHSTMT lookUp = SQL_NULL_HSTMT;
     SQLHSTMT update = SQL_NULL_HSTMT;
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &lookUp);
@@ -237,9 +202,6 @@ double floorReimportMs(const QString& path,
 
     SQLFreeHandle(SQL_HANDLE_STMT, lookUp);
     SQLFreeHandle(SQL_HANDLE_STMT, update);
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
     return ms;
 }
 
@@ -342,7 +304,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     if (!dir.isValid())
         fail(QStringLiteral("no temporary folder"));
-    BenchInstallation::useImportDesign();
+    BenchInstallation::useBenchDesign();
     const QString today = QStringLiteral("20240305");
     const std::vector<Row> rows = makeRows();
     std::vector<std::array<QByteArray, Columns>> utf8(rows.size());

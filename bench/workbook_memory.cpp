@@ -98,14 +98,7 @@ void bareWrite(const QString& path, int rows, bool shared) {
 }
 
 QString freshDatabase(const QString& path) {
-    QFile::remove(path);
-    const auto schema = TableSchema::fromDesign(TableSchema::Table::User);
-    if (!schema)
-        fail(QStringLiteral("the design makes no table"));
-    auto connection = DbConnection::openConnectionString(OdbcConfig::sqliteFileConnection(path));
-    connection->execute(schema->createSql());
-    connection->close();
-    return path;
+    return BenchInstallation::emptyPersonTable("workbook_memory", path);
 }
 
 int storedRows(DbConnection& connection) {
@@ -135,7 +128,7 @@ void import(const QString& folder, const QString& workbook, int expected, const 
 
 // One road in this process; the parent measures it.
 int runRoad(const std::string& road, const QString& folder) {
-    BenchInstallation::useImportDesign();
+    BenchInstallation::useBenchDesign();
     const QString inline1M = folder + QStringLiteral("/inline.xlsx");
     const QString quarter = folder + QStringLiteral("/quarter.xlsx");
     const QString shared = folder + QStringLiteral("/shared.xlsx");
