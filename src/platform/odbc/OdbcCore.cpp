@@ -4,9 +4,20 @@
 
 #include "platform/odbc/ResultRows.h"
 
+#include <malloc.h>
 #include <mutex>
 
 namespace odbc {
+
+// Large results are read whole (by the driver, then here) and freed when the next one comes.
+// After such a block is freed glibc raises its threshold for mapping blocks of their own, so
+// the next result of that size would be carved from the heap beside the freed pieces and each
+// large read would grow the process; glibc's initial threshold, kept fixed, hands every large
+// block back when it is freed.
+static void returnLargeBlocksWhenFreed() {
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 128 * 1024); });
+}
 
 std::shared_ptr<Environment> Environment::instance() {
     static std::mutex mutex;
@@ -14,6 +25,7 @@ std::shared_ptr<Environment> Environment::instance() {
     std::lock_guard lock(mutex);
     if (auto env = current.lock())
         return env;
+    returnLargeBlocksWhenFreed();
     auto env = std::shared_ptr<Environment>(new Environment);
     if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env->env_)))
         throw DbError(AppError::QueryRejected,
