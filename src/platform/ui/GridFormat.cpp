@@ -1,11 +1,42 @@
 #include "platform/ui/GridFormat.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QStringList>
 #include <QTableView>
+#include <QtMath>
 
 #include "platform/odbc/ResultSetModel.h"
+
+namespace {
+
+// A cell text's width on one line, summed from its characters' advances, each looked up once:
+// shaping every cell of a large grid costs far more than reading it. Kerning only narrows a
+// text, so the sum never cuts one; a text beyond the basic plane is measured whole.
+class CellWidths {
+  public:
+    explicit CellWidths(const QFont& font) : metrics_(font) {}
+
+    int of(const QString& text) {
+        qreal width = 0;
+        for (const QChar c : text) {
+            if (c.isSurrogate())
+                return qCeil(metrics_.horizontalAdvance(text));
+            auto found = advances_.constFind(c.unicode());
+            if (found == advances_.constEnd())
+                found = advances_.insert(c.unicode(), metrics_.horizontalAdvance(c));
+            width += *found;
+        }
+        return qCeil(width);
+    }
+
+  private:
+    QFontMetricsF metrics_;
+    QHash<char16_t, qreal> advances_;
+};
+
+}  // namespace
 
 namespace GridFormat {
 
@@ -26,7 +57,7 @@ QList<Column> parse(const QString& formatText) {
 void fitColumns(QTableView* view) {
     QHeaderView* header = view->horizontalHeader();
     const QFontMetrics headerMetrics(header->font());
-    const QFontMetrics cellMetrics(view->font());
+    CellWidths cellWidths(view->font());
     // The margins on both sides as the header and the cells draw their texts; a cell also
     // gives one pixel to the grid line.
     const int headerMargin =
@@ -46,7 +77,7 @@ void fitColumns(QTableView* view) {
         for (int r = 0; r < rows; ++r) {
             const QString cell = model->index(r, c).data(Qt::DisplayRole).toString();
             if (!cell.isEmpty())
-                width = qMax(width, cellMetrics.horizontalAdvance(cell) + cellMargin);
+                width = qMax(width, cellWidths.of(cell) + cellMargin);
         }
         header->resizeSection(c, width);
     }
